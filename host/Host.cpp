@@ -1,0 +1,39 @@
+#include "host/Host.h"
+
+#include "host/Atoms.h"
+#include "host/Files.h"
+#include "host/Folders.h"
+#include "host/Frames.h"
+#include "host/Heap.h"
+#include "host/Idle.h"
+#include "host/LocalFileSystem.h"
+#include "host/Plugins.h"
+#include "host/Preferences.h"
+#include "host/Streams.h"
+#include "host/Tables.h"
+#include "host/Texts.h"
+
+namespace host {
+
+void Start() {
+  ProvideAtoms();
+  ProvideFiles();
+  ProvideFolders();
+  ProvideFrames();
+  ProvideHeap();
+  ProvideIdleTime();
+  ProvideLocalFileSystem();
+  ProvidePlugins();
+  ProvidePreferences();
+  ProvideStreams();
+  ProvideTableServers();
+  ProvideTables();
+  ProvideTexts();
+}
+
+void Stop() {
+  TerminatePlugins();
+  SavePreferences();
+}
+
+}  // namespace host

@@ -1,0 +1,8 @@
+// The "CoreTool" table.
+#pragma once
+
+#include "zolvane/entry.h"
+
+ZOLV_DECLARE_TABLE(CoreTool);
+
+inline constexpr CoreToolEntry<1, HFT(ZSAtom name, uint32_t version)> CoreTool_GetFunctionTable;

@@ -1,7 +1,9 @@
 #include "host/Host.h"
 
 #include "host/Atoms.h"
+#include "host/Dates.h"
 #include "host/Files.h"
+#include "host/FixedPoint.h"
 #include "host/Folders.h"
 #include "host/Frames.h"
 #include "host/Heap.h"
@@ -17,7 +19,9 @@ namespace host {
 
 void Start() {
   ProvideAtoms();
+  ProvideDates();
   ProvideFiles();
+  ProvideFixedPoint();
   ProvideFolders();
   ProvideFrames();
   ProvideHeap();

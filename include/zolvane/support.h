@@ -122,3 +122,8 @@ inline constexpr ZolvSupportEntry<35, int32_t(const char* bytes, int32_t itemSiz
                                               int32_t itemCount, ZSStm stream)>
     ZolvSupport_WriteStream;
 inline constexpr ZolvSupportEntry<36, void(ZSStm stream)> ZolvSupport_CloseStream;
+
+// Rounds to `decimals` places, drops trailing zeros, and cuts the text to fit `size` bytes.
+inline constexpr ZolvSupportEntry<37,
+                                  void(ZSFixed value, char* buffer, size_t size, int16_t decimals)>
+    ZolvSupport_FixedToDecimalText;

@@ -42,3 +42,7 @@ inline constexpr ZolvViewEntry<7, ZSBool()> ZolvView_QueryIdleBlocked;
 inline constexpr ZolvViewEntry<8, void(ZVNotification notification, ZSExtension extension,
                                        ZVNotificationProc procedure, void* clientData)>
     ZolvView_RegisterNotification;
+
+// The date and time as the viewer shows them, without the zone. Null when the record names no real
+// date or memory is short.
+inline constexpr ZolvViewEntry<9, char*(const ZSTimeRec* record)> ZolvView_FormatTimeRec;

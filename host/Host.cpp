@@ -2,6 +2,7 @@
 
 #include "host/Atoms.h"
 #include "host/Dates.h"
+#include "host/Documents.h"
 #include "host/Files.h"
 #include "host/FixedPoint.h"
 #include "host/Folders.h"
@@ -9,6 +10,7 @@
 #include "host/Heap.h"
 #include "host/Idle.h"
 #include "host/LocalFileSystem.h"
+#include "host/Objects.h"
 #include "host/Plugins.h"
 #include "host/Preferences.h"
 #include "host/Streams.h"
@@ -20,6 +22,7 @@ namespace host {
 void Start() {
   ProvideAtoms();
   ProvideDates();
+  ProvideDocuments();
   ProvideFiles();
   ProvideFixedPoint();
   ProvideFolders();
@@ -27,6 +30,7 @@ void Start() {
   ProvideHeap();
   ProvideIdleTime();
   ProvideLocalFileSystem();
+  ProvideObjects();
   ProvidePlugins();
   ProvidePreferences();
   ProvideStreams();

@@ -1,4 +1,4 @@
-// The "ZSExtra" table: text objects and dates.
+// The "ZSExtra" table: text objects, dates and cabinets.
 #pragma once
 
 #include "zolvane/entry.h"
@@ -15,6 +15,7 @@ inline constexpr ZSUnicodeFormat kZSUTF16Host = 1;
 inline constexpr ZSUnicodeFormat kZSUTF8 = 2;
 
 using ZSDate = struct _t_ZSDateRec*;
+using ZSCab = struct _t_ZSCabinet*;
 
 ZOLV_DECLARE_TABLE(ZSExtra);
 
@@ -30,3 +31,5 @@ inline constexpr ZSExtraEntry<5, void(ZSDate date, const ZSTimeRec* record)>
     ZSExtra_SetDateFromTimeRec;
 inline constexpr ZSExtraEntry<6, void(ZSDate date)> ZSExtra_DateToLocalTime;
 inline constexpr ZSExtraEntry<7, void(ZSDate date, ZSTimeRec* record)> ZSExtra_GetDateTimeRec;
+
+inline constexpr ZSExtraEntry<8, void(ZSCab cabinet)> ZSExtra_DestroyCabinet;

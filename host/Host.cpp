@@ -3,6 +3,7 @@
 #include "host/Atoms.h"
 #include "host/Dates.h"
 #include "host/Documents.h"
+#include "host/Encodings.h"
 #include "host/Files.h"
 #include "host/FixedPoint.h"
 #include "host/Folders.h"
@@ -23,6 +24,7 @@ void Start() {
   ProvideAtoms();
   ProvideDates();
   ProvideDocuments();
+  ProvideEncodings();
   ProvideFiles();
   ProvideFixedPoint();
   ProvideFolders();
@@ -36,6 +38,7 @@ void Start() {
   ProvideStreams();
   ProvideTableServers();
   ProvideTables();
+  ProvideTextForms();
   ProvideTexts();
 }
 

@@ -21,6 +21,9 @@ inline constexpr uint32_t kPDDocModified = 1;
 
 ZOLV_DECLARE_TABLE(PDModel);
 
+// The host encoding that stands for the encoding of documents.
+inline constexpr PDModelEntry<1, ZSHostEncoding()> PDModel_GetDocEncoding;
+
 // Documents. Only what was acquired is released; the entries here lend what they answer.
 inline constexpr PDModelEntry<2, QobDoc(PDDoc document)> PDModel_GetQobDoc;
 // Null when the objects do not make up a PDF document.

@@ -1,6 +1,7 @@
 // The "ZolvView" table: the viewer's preferences, folders, idle time and notifications.
 #pragma once
 
+#include "zolvane/encodings.h"
 #include "zolvane/entry.h"
 #include "zolvane/plugin.h"
 
@@ -46,3 +47,6 @@ inline constexpr ZolvViewEntry<8, void(ZVNotification notification, ZSExtension 
 // The date and time as the viewer shows them, without the zone. Null when the record names no real
 // date or memory is short.
 inline constexpr ZolvViewEntry<9, char*(const ZSTimeRec* record)> ZolvView_FormatTimeRec;
+
+// The encoding of the user interface's language.
+inline constexpr ZolvViewEntry<10, ZSHostEncoding()> ZolvView_GetUIEncoding;

@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "common/miURLUtils.h"
 #include "service/TableServer.h"
 #include "service/YXFPI.h"
 
@@ -8,6 +9,10 @@ namespace {
 constexpr NetrovaTable exportHFTProcs = [] {
   NetrovaTable table = {};
   table.IdleProc = imp_YXFIdleProc;
+  table.CanonicalizeUrl = miCanonicalizeUrl;
+  table.CompareUrl = miCompareUrl;
+  table.CombineUrl = miCombineUrl;
+  table.CrackUrl = miCrackUrl;
   return table;
 }();
 

@@ -14,6 +14,7 @@
 #include "host/Objects.h"
 #include "host/Plugins.h"
 #include "host/Preferences.h"
+#include "host/Resources.h"
 #include "host/Streams.h"
 #include "host/Tables.h"
 #include "host/Texts.h"
@@ -35,6 +36,7 @@ void Start() {
   ProvideObjects();
   ProvidePlugins();
   ProvidePreferences();
+  ProvideResources();
   ProvideStreams();
   ProvideTableServers();
   ProvideTables();

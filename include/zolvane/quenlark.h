@@ -2,11 +2,22 @@
 #pragma once
 
 #include "zolvane/entry.h"
+#include "zolvane/plugin.h"
+
+using QKPluginRef = struct _t_QKPluginRec*;
 
 ZOLV_DECLARE_TABLE(ZolvViewQuenlark);
 
 // Null when the host has no suites.
 inline constexpr ZolvViewQuenlarkEntry<1, HFT()> ZolvViewQuenlark_GetSuiteBroker;
+
+// A plug-in's resource access is the module in which the host looks for its texts and layouts. It
+// is null until it is set. None of these entries raises.
+inline constexpr ZolvViewQuenlarkEntry<2, QKPluginRef()> ZolvViewQuenlark_GetPluginRef;
+inline constexpr ZolvViewQuenlarkEntry<3, void(QKPluginRef plugin, ZSModule* access)>
+    ZolvViewQuenlark_GetResourceAccess;
+inline constexpr ZolvViewQuenlarkEntry<4, void(QKPluginRef plugin, ZSModule access)>
+    ZolvViewQuenlark_SetResourceAccess;
 
 ZOLV_DECLARE_ENTRIES(SuiteBroker, "Suite Broker", ZolvViewQuenlark_GetSuiteBroker());
 

@@ -19,3 +19,10 @@ inline constexpr ZolvViewUserInterfaceEntry<3, void(ZVIdleProc callback, void* c
     ZolvViewUserInterface_RegisterIdleProc;
 inline constexpr ZolvViewUserInterfaceEntry<4, void(ZVIdleProc callback, void* clientData)>
     ZolvViewUserInterface_UnregisterIdleProc;
+
+// String tables. Keys begin with "$$$". Loading leaves the text as it is when neither the module's
+// tables nor the added entries have the key.
+inline constexpr ZolvViewUserInterfaceEntry<5, void(ZSModule access, const char* key, ZSText text)>
+    ZolvViewUserInterface_LoadStringTableEntry;
+inline constexpr ZolvViewUserInterfaceEntry<6, void(const char* key, ZSConstText text)>
+    ZolvViewUserInterface_AddStringTableEntry;

@@ -2,7 +2,9 @@
 
 #include <ctime>
 
-bool mdInit() { return true; }
+#include "common/mdUtils.h"
+
+bool mdInit() { return mdCommonInit(); }
 
 void mdTerm() {}
 

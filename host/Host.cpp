@@ -10,8 +10,11 @@
 #include "host/Frames.h"
 #include "host/Heap.h"
 #include "host/Idle.h"
+#include "host/Language.h"
 #include "host/LocalFileSystem.h"
+#include "host/Menus.h"
 #include "host/Objects.h"
+#include "host/PageViews.h"
 #include "host/Plugins.h"
 #include "host/Preferences.h"
 #include "host/Resources.h"
@@ -32,8 +35,11 @@ void Start() {
   ProvideFrames();
   ProvideHeap();
   ProvideIdleTime();
+  ProvideLanguage();
   ProvideLocalFileSystem();
+  ProvideMenus();
   ProvideObjects();
+  ProvidePageViews();
   ProvidePlugins();
   ProvidePreferences();
   ProvideResources();

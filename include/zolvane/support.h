@@ -3,6 +3,7 @@
 
 #include "zolvane/entry.h"
 #include "zolvane/filesystem.h"
+#include "zolvane/geometry.h"
 
 using HFTServer = struct _t_HFTServerRec*;
 using HFTProvideProc = HFT (*)(HFTServer server, uint32_t requestedVersion, void* data);
@@ -127,3 +128,7 @@ inline constexpr ZolvSupportEntry<36, void(ZSStm stream)> ZolvSupport_CloseStrea
 inline constexpr ZolvSupportEntry<37,
                                   void(ZSFixed value, char* buffer, size_t size, int16_t decimals)>
     ZolvSupport_FixedToDecimalText;
+// The smallest upright rectangle that holds the transformed one.
+inline constexpr ZolvSupportEntry<38, void(ZSFixedRect* result, const ZSFixedMatrix* matrix,
+                                           const ZSFixedRect* rect)>
+    ZolvSupport_TransformFixedRect;

@@ -1,8 +1,10 @@
-// The "ZolvView" table: the viewer's preferences, folders, idle time and notifications.
+// The "ZolvView" table: the viewer's preferences, folders, idle time, notifications, menus and page
+// views.
 #pragma once
 
 #include "zolvane/encodings.h"
 #include "zolvane/entry.h"
+#include "zolvane/pdmodel.h"
 #include "zolvane/plugin.h"
 
 using ZVIdleProc = void (*)(void* clientData);
@@ -13,6 +15,23 @@ enum class ZVNotification : int32_t { AppWillTerminate = 116 };
 enum class ZVFolderScope : int32_t { Application = 0, User = 1 };
 enum class ZVFolder : int32_t { Root = 0, Settings = 19 };
 enum class ZVPathStatus : int32_t { Found = 0, Failed = 1, Missing = 2 };
+
+using ZVMenu = struct _t_ZVMenuRec*;
+using ZVMenuItem = struct _t_ZVMenuItemRec*;
+using ZVIcon = struct _t_ZVIconRec*;
+using ZVExecuteProc = void (*)(void* clientData);
+using ZVPredicateProc = ZSBool (*)(void* clientData);
+
+inline constexpr size_t kZVLanguageCodeSize = 4;
+
+using ZVDoc = struct _t_ZVDocRec*;
+using ZVPageView = struct _t_ZVPageViewRec*;
+
+struct ZVColor {
+  ZSFixed red, green, blue;
+
+  bool operator==(const ZVColor&) const = default;
+};
 
 ZOLV_DECLARE_TABLE(ZolvView);
 
@@ -50,3 +69,47 @@ inline constexpr ZolvViewEntry<9, char*(const ZSTimeRec* record)> ZolvView_Forma
 
 // The encoding of the user interface's language.
 inline constexpr ZolvViewEntry<10, ZSHostEncoding()> ZolvView_GetUIEncoding;
+
+// Three letters, such as "ENU", into `kZVLanguageCodeSize` bytes.
+inline constexpr ZolvViewEntry<11, void(char* code)> ZolvView_GetLanguageCode;
+
+// Menus. A new item has one reference, which is the caller's, and a menu takes one of its own. A
+// position outside the menu stands for its end.
+inline constexpr ZolvViewEntry<12, ZVMenuItem(ZSConstText title, const char* name, ZVMenu submenu,
+                                              uint16_t option, int8_t shortcut, int16_t flags,
+                                              ZVIcon icon, ZSExtension owner)>
+    ZolvView_NewMenuItem;
+inline constexpr ZolvViewEntry<13, void(ZVMenuItem item)> ZolvView_ReleaseMenuItem;
+inline constexpr ZolvViewEntry<14, void(ZVMenu menu, ZVMenuItem item, int32_t position)>
+    ZolvView_AddMenuItem;
+inline constexpr ZolvViewEntry<15, void(ZVMenuItem item, ZVExecuteProc callback, void* clientData)>
+    ZolvView_SetMenuItemExecuteProc;
+inline constexpr ZolvViewEntry<16,
+                               void(ZVMenuItem item, ZVPredicateProc callback, void* clientData)>
+    ZolvView_SetMenuItemEnabledProc;
+inline constexpr ZolvViewEntry<17,
+                               void(ZVMenuItem item, ZVPredicateProc callback, void* clientData)>
+    ZolvView_SetMenuItemMarkedProc;
+inline constexpr ZolvViewEntry<18,
+                               void(ZVMenuItem item, ZVPredicateProc callback, void* clientData)>
+    ZolvView_SetMenuItemProc4;
+
+// Null when the viewer does not show the document.
+inline constexpr ZolvViewEntry<19, ZVDoc(PDDoc document)> ZolvView_FindViewerDocForDoc;
+
+// Page views. Lines are drawn in the view's colour, and are solid when they have no dashes.
+inline constexpr ZolvViewEntry<20, void(ZVPageView view, ZSFixedMatrix* matrix)>
+    ZolvView_GetPageToDeviceMatrix;
+inline constexpr ZolvViewEntry<21, void(ZVPageView view, const ZVRect* device, ZSFixedRect* page)>
+    ZolvView_DeviceRectToPageRect;
+inline constexpr ZolvViewEntry<22, void(ZVPageView view, PDAnnot annotation, ZVRect* device)>
+    ZolvView_GetAnnotDeviceRect;
+inline constexpr ZolvViewEntry<23, void(ZVPageView view, ZVColor* color)> ZolvView_GetPageViewColor;
+inline constexpr ZolvViewEntry<24, void(ZVPageView view, const ZVColor* color)>
+    ZolvView_SetPageViewColor;
+inline constexpr ZolvViewEntry<25, void(ZVPageView view, const ZVRect* rect, uint16_t lineWidth,
+                                        const ZSFixed* dashes, int32_t dashCount)>
+    ZolvView_DrawRectOutline;
+inline constexpr ZolvViewEntry<26, void(ZVPageView view, const ZVRect* rect, uint16_t lineWidth,
+                                        ZSBool filled, const ZSFixed* dashes, int32_t dashCount)>
+    ZolvView_DrawRectWithHandles;

@@ -39,6 +39,17 @@ inline void RaiseIfError(ZSErrorCode error) {
   if (error != kErrNone) RaiseError(error);
 }
 
+// Runs `body` while an `Owner` holds `resource`, and lets an error through once it has let go.
+template <typename Owner, typename Body>
+void WhileOwning(typename Owner::pointer resource, const Body& body) {
+  ZSErrorCode error = kErrNone;
+  {
+    const Owner owner(resource);
+    error = Guarded(body);
+  }
+  RaiseIfError(error);
+}
+
 // Answers the result of `body`, or `fallback` when the process heap runs out in it. A procedure
 // that is called from outside and uses standard containers runs them inside this, because no C++
 // exception may leave it.

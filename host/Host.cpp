@@ -21,12 +21,14 @@
 #include "host/Streams.h"
 #include "host/Tables.h"
 #include "host/Texts.h"
+#include "host/dialogs/DialogManager.h"
 
 namespace host {
 
 void Start() {
   ProvideAtoms();
   ProvideDates();
+  ProvideDialogManager();
   ProvideDocuments();
   ProvideEncodings();
   ProvideFiles();

@@ -26,3 +26,7 @@ inline constexpr ZolvViewUserInterfaceEntry<5, void(ZSModule access, const char*
     ZolvViewUserInterface_LoadStringTableEntry;
 inline constexpr ZolvViewUserInterfaceEntry<6, void(const char* key, ZSConstText text)>
     ZolvViewUserInterface_AddStringTableEntry;
+
+// A plug-in acquires the dialog manager's suites between these two calls.
+inline constexpr ZolvViewUserInterfaceEntry<7, void()> ZolvViewUserInterface_BeginSuiteAcquisition;
+inline constexpr ZolvViewUserInterfaceEntry<8, void()> ZolvViewUserInterface_EndSuiteAcquisition;

@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "common/miURLUtils.h"
+#include "service/ParsDate.h"
 #include "service/TableServer.h"
 #include "service/YXFPI.h"
 
@@ -13,6 +14,8 @@ constexpr NetrovaTable exportHFTProcs = [] {
   table.CompareUrl = miCompareUrl;
   table.CombineUrl = miCombineUrl;
   table.CrackUrl = miCrackUrl;
+  table.DateTimeStringToZSTimeRec = DateTimeStringToZSTimeRec;
+  table.ZSTimeRecToRFC1123 = ZSTimeRecToRFC1123;
   return table;
 }();
 

@@ -1,0 +1,99 @@
+#include <algorithm>
+#include <bit>
+#include <optional>
+#include <span>
+
+#include "common/miinternationalurlinternal.h"
+
+namespace {
+
+constexpr int kLongestSequence = 6;
+constexpr int kTrailBits = 6;
+constexpr uint32_t kTrailMask = 0x3F;
+constexpr uint32_t kTrailMark = 0x80;
+constexpr uint32_t kTwoByteMark = 0xC0;
+constexpr uint32_t kThreeByteMark = 0xE0;
+constexpr uint32_t kLastOneByte = 0x7F;
+constexpr uint32_t kLastTwoByte = 0x7FF;
+constexpr uint32_t kLastLatin1Lead = 0xC3;
+
+uint8_t TakeByte(std::string_view& bytes) {
+  const auto byte = static_cast<uint8_t>(bytes.front());
+  bytes.remove_prefix(1);
+  return byte;
+}
+
+// Nothing for a sequence that is malformed or cut short.
+std::optional<uint32_t> TakeCharacter(std::string_view& bytes) {
+  const uint8_t lead = TakeByte(bytes);
+  const int size = std::countl_one(lead);
+  if (size == 0) return lead;
+  if (size == 1 || size > kLongestSequence) return std::nullopt;
+
+  uint32_t character = lead & (kLastOneByte >> size);
+  for (int i = 1; i < size; ++i) {
+    if (bytes.empty()) return std::nullopt;
+    const uint8_t trail = TakeByte(bytes);
+    if ((trail & ~kTrailMask) != kTrailMark) return std::nullopt;
+    character = character << kTrailBits | (trail & kTrailMask);
+  }
+  return character;
+}
+
+}  // namespace
+
+ZSBool StringIsValidUTF8(const char* string) {
+  std::string_view bytes = string;
+  if (std::ranges::all_of(bytes, [](uint8_t byte) { return byte <= kLastOneByte; })) return false;
+  while (!bytes.empty()) {
+    if (!TakeCharacter(bytes)) return false;
+  }
+  return true;
+}
+
+ZSBool StringIsExtendedUTF8(const char* string) {
+  for (std::string_view bytes = string; !bytes.empty();) {
+    const uint8_t lead = TakeByte(bytes);
+    if (lead <= kLastOneByte) continue;
+    if (lead < kTwoByteMark || lead > kLastLatin1Lead) return true;
+    if (!bytes.empty()) TakeByte(bytes);
+  }
+  return false;
+}
+
+template <typename Unit>
+ConvertURLErrorCode ConvertUTF8ToUCS(const char* source, uint32_t count, Unit* destination,
+                                     uint32_t* length) {
+  ConverterOutput output(destination, length);
+  for (std::string_view bytes(source, count); !bytes.empty();) {
+    const std::optional<uint32_t> character = TakeCharacter(bytes);
+    if (!character) return output.Refuse();
+    output.Put(*character);
+  }
+  return output.Finish();
+}
+
+template <typename Unit>
+ConvertURLErrorCode ConvertUCSToUTF8(const Unit* source, uint32_t count, char* destination,
+                                     uint32_t* length) {
+  ConverterOutput output(destination, length);
+  const auto putTrail = [&](uint32_t bits) { output.Put(kTrailMark | (bits & kTrailMask)); };
+  for (const uint32_t unit : std::span(source, count)) {
+    if (unit <= kLastOneByte) {
+      output.Put(unit);
+    } else if (unit <= kLastTwoByte) {
+      output.Put(kTwoByteMark | unit >> kTrailBits);
+      putTrail(unit);
+    } else {
+      output.Put(kThreeByteMark | unit >> 2 * kTrailBits);
+      putTrail(unit >> kTrailBits);
+      putTrail(unit);
+    }
+  }
+  return output.Finish();
+}
+
+template ConvertURLErrorCode ConvertUTF8ToUCS(const char*, uint32_t, uint8_t*, uint32_t*);
+template ConvertURLErrorCode ConvertUTF8ToUCS(const char*, uint32_t, uint16_t*, uint32_t*);
+template ConvertURLErrorCode ConvertUCSToUTF8(const uint8_t*, uint32_t, char*, uint32_t*);
+template ConvertURLErrorCode ConvertUCSToUTF8(const uint16_t*, uint32_t, char*, uint32_t*);

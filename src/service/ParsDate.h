@@ -1,0 +1,16 @@
+// The dates of HTTP headers.
+#pragma once
+
+#include "zolvane/types.h"
+
+// Reads any of these, and leaves the text as it is. After a failure the record is partly written.
+//
+//   Sun, 06 Nov 1994 08:49:37 GMT    RFC 1123. The zone is not read.
+//   Sunday, 06-Nov-94 08:49:37 GMT   RFC 850. Two digits mean 1970 to 2069.
+//   Sun Nov  6 08:49:37 1994         asctime.
+//   1994-11-06T08:49:37.25+05:30     ISO 8601. The day of the week is left at 0.
+ZSBool DateTimeStringToZSTimeRec(char* text, ZSTimeRec* date);
+
+// Takes the record to be in GMT. Writes at most `kYXFRFC1123Size` bytes, and an empty text when the
+// day of the week or the month is out of range.
+void ZSTimeRecToRFC1123(const ZSTimeRec* date, char* text);

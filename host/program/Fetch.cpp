@@ -1,0 +1,106 @@
+#include "host/program/Fetch.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "host/GlibOwners.h"
+#include "host/client/File.h"
+#include "host/client/HostHeap.h"
+#include "host/client/Tables.h"
+#include "host/program/Messages.h"
+#include "host/program/Output.h"
+#include "host/program/Progress.h"
+
+namespace program {
+namespace {
+
+constexpr int32_t kFirstErrorStatus = 400;
+constexpr size_t kUploadPieceSize = 1 << 20;
+
+client::File Open(const Options& options) {
+  const YXFOpenData data = {sizeof data, options.url.c_str(), options.verb.c_str(), nullptr};
+  ZSPathName path = client::MakePathName(data);
+  if (path == nullptr) throw std::runtime_error("the URL is malformed");
+  client::File file(path, options.uploadFile ? kZSFileRead | kZSFileWrite : kZSFileRead);
+  if (file.OpenError() != kErrNone) throw std::runtime_error(WhyNotOpened(file.OpenError()));
+  return file;
+}
+
+void AddHeaders(const client::File& file, const Options& options) {
+  if (file.Urls().empty()) return;  // A file: URL has no use for them.
+  if (!options.headers.empty() && (options.verb == "GET" || options.verb == "PUT")) {
+    Complain("warning: the plug-in sends no extra headers with " + options.verb);
+  }
+  for (const Header& header : options.headers) {
+    if (!file.AddHeader(header.name.c_str(), header.value.c_str())) throw std::bad_alloc();
+  }
+  if (options.cookie && !file.SetCookie(options.cookie->c_str())) throw std::bad_alloc();
+}
+
+void AddBody(const client::File& file, const std::string& name) {
+  const std::unique_ptr<FILE, host::FreedBy<fclose>> source(std::fopen(name.c_str(), "rb"));
+  std::vector<char> piece(kUploadPieceSize);
+  while (source != nullptr && !std::ferror(source.get())) {
+    if (std::feof(source.get())) return;
+    const size_t count = std::fread(piece.data(), 1, piece.size(), source.get());
+    if (file.Write({piece.data(), count}) != kErrNone) {
+      throw std::runtime_error(name + " is too large to send");
+    }
+  }
+  const int error = errno;
+  throw std::system_error(error, std::generic_category(), "cannot read " + name);
+}
+
+// A second call means that the server refused what the first one gave.
+ZSBool GiveLoginOnce(const char*, const char*, char** user, char** password, int32_t,
+                     int32_t prompts, void* clientValue) {
+  if (prompts > 0) return false;
+  const Login& login = *static_cast<const Login*>(clientValue);
+  const char* secret = login.password ? login.password->c_str() : getpass("Password: ");
+  if (secret == nullptr) return false;
+  *user = client::GiveText(login.user);
+  *password = client::GiveText(secret);
+  return true;
+}
+
+void OfferLogin(const client::File& file, const Login& login) {
+  const NetrovaTable& netrova = *client::FindNetrova();
+  const YXFClientId id = netrova.AddClient(nullptr, nullptr, 0);
+  netrova.UseBasicAuthentication(id, true);
+  netrova.SetBasicAuthenticationCB(id, GiveLoginOnce);
+  netrova.UseDigestAuthentication(id, true);
+  netrova.SetDigestAuthenticationCB(id, GiveLoginOnce);
+  netrova.AttachClient(file.Handle(), id, const_cast<Login*>(&login));
+}
+
+ZSErrorCode CopyBody(const client::File& file, Output& output, const Options& options) {
+  Progress progress(isatty(STDERR_FILENO) && !output.IsTerminal());
+  const auto storage = std::make_unique_for_overwrite<char[]>(options.chunkSize);
+  const std::span buffer(storage.get(), options.chunkSize);
+  while (true) {
+    const auto [bytes, error] = options.async ? file.ReadInMainLoop(buffer) : file.Read(buffer);
+    output.Write({buffer.data(), bytes});
+    progress.Add(bytes);
+    if (error != kErrNone || bytes == 0) return error;
+  }
+}
+
+}  // namespace
+
+void Fetch(const Options& options) {
+  const client::File file = Open(options);
+  AddHeaders(file, options);
+  if (options.uploadFile) AddBody(file, *options.uploadFile);
+  if (options.login) OfferLogin(file, *options.login);
+
+  Output output(options.outputFile);
+  const ZSErrorCode error = CopyBody(file, output, options);
+  if (options.verbose) Describe(file);
+  if (error != kErrNone) throw std::runtime_error(WhyNotRead(error, file.Status()));
+  if (file.Status() >= kFirstErrorStatus) throw std::runtime_error(WhyRefused(file.Status()));
+  output.Finish();
+}
+
+}  // namespace program

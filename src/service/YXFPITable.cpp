@@ -3,21 +3,66 @@
 #include "common/miURLUtils.h"
 #include "service/ParsDate.h"
 #include "service/TableServer.h"
+#include "service/YXFAuth.h"
+#include "service/YXFClnt.h"
 #include "service/YXFPI.h"
+#include "service/YxfFileSysUnix.h"
+#include "service/YxfHFT.h"
+#include "service/YxfUnix.h"
+#include "service/YxfUnixFiles.h"
 
 namespace {
 
-constexpr NetrovaTable exportHFTProcs = [] {
-  NetrovaTable table = {};
-  table.IdleProc = imp_YXFIdleProc;
-  table.CanonicalizeUrl = miCanonicalizeUrl;
-  table.CompareUrl = miCompareUrl;
-  table.CombineUrl = miCombineUrl;
-  table.CrackUrl = miCrackUrl;
-  table.DateTimeStringToZSTimeRec = DateTimeStringToZSTimeRec;
-  table.ZSTimeRecToRFC1123 = ZSTimeRecToRFC1123;
-  return table;
-}();
+int32_t NRInitialize() { return YXFInitialize(YieldProc); }
+
+constexpr NetrovaTable exportHFTProcs = {
+    .unused = nullptr,
+    .GetFileSys = YXFGetEverythingFileSys,
+    .Initialize = NRInitialize,
+    .Shutdown = imp_YXFShutdown,
+    .IdleProc = imp_YXFIdleProc,
+    .GetMediaType = imp_YXFGetMediaType,
+    .GetResponseStatusCode = imp_YXFGetResponseStatusCode,
+    .GetRedirectList = imp_YXFGetRedirectList,
+    .ReadAsync = YXFDumbZSSFileReadA,
+    .StopIO = YXFDumbZSSFileStopIO,
+    .CanonicalizeUrl = miCanonicalizeUrl,
+    .CompareUrl = miCompareUrl,
+    .CombineUrl = miCombineUrl,
+    .SchemeIsSupported = imp_YXFSchemeIsSupported,
+    .CrackUrl = miCrackUrl,
+    .SetBasicAuthentication = imp_YXFSetBasicAuthentication,
+    .SetBasicAuthenticationCB = imp_YXFSetBasicAuthenticationCB,
+    .ClearAllAuthentication = imp_YXFClearAllAuthentication,
+    .UseBasicAuthentication = imp_YXFUseBasicAuthentication,
+    .AddClient = AddClient,
+    .DeleteClient = DeleteClient,
+    .AttachClient = AttachClient,
+    .GetExpirationDate = GetExpirationDate,
+    .AddRequestHeader = AddRequestHeader,
+    .AddMultRequestHeaders = AddMultRequestHeaders,
+    .SetRetrieveOnlyIfNewer = SetRetrieveOnlyIfNewer,
+    .GetModificationDate = GetModificationDate,
+    .AllowModalProcessing = AllowModalProcessing,
+    .SetClientAcceptTypes = SetClientAcceptTypes,
+    .SetClientTimeouts = SetClientTimeouts,
+    .SetFileTimeouts = SetFileTimeouts,
+    .DateTimeStringToZSTimeRec = DateTimeStringToZSTimeRec,
+    .ZSTimeRecToRFC1123 = ZSTimeRecToRFC1123,
+    .GetConnectedState = GetConnectedState,
+    .GetDate = GetDate,
+    .GetCookies = GetCookies,
+    .SetCookie = SetCookie,
+    .GetResponseHeader = GetResponseHeader,
+    .SetDigestAuthentication = imp_YXFSetDigestAuthentication,
+    .SetDigestAuthenticationCB = imp_YXFSetDigestAuthenticationCB,
+    .UseDigestAuthentication = imp_YXFUseDigestAuthentication,
+    .SetNTLMAuthentication = imp_YXFSetNTLMAuthentication,
+    .SetNTLMAuthenticationCB = imp_YXFSetNTLMAuthenticationCB,
+    .UseNTLMAuthentication = imp_YXFUseNTLMAuthentication,
+    .UsePlatformAuthentication = imp_YXFUsePlatformAuthentication,
+    .UseCookieCache = imp_YXFUseCookieCache,
+};
 
 HFT gNetrovaHFT;
 

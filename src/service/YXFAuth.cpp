@@ -1,0 +1,164 @@
+#include "service/YXFAuth.h"
+
+#include <algorithm>
+
+#include "common/Guard.h"
+#include "service/YXFPI.h"
+#include "service/YxfUnixState.h"
+#include "service/YxfUtil.h"
+
+namespace {
+
+KeyReference Acquire(_t_AuthenticationKey* key) {
+  if (key != nullptr) AddReferenceToKey(key);
+  return KeyReference(key);
+}
+
+template <typename Predicate>
+_t_AuthenticationKey* FindKey(const Predicate& matches) {
+  for (const KeyReference& key : g_pYXF->credentials) {
+    if (matches(*key)) return key.get();
+  }
+  return nullptr;
+}
+
+// The URLs of a key all have its server as their host.
+miUrlRelation Relate(const char* first, const char* second) {
+  YXFError error = kYXFSuccess;
+  return Netrova().CompareUrl(first, second, kCompareScheme | kComparePort | kComparePath, &error);
+}
+
+bool Covers(const _t_AuthenticationKey& key, const char* url) {
+  return std::ranges::any_of(key.urls, [&](const _t_AuthURL& listed) {
+    const miUrlRelation relation = Relate(listed.url.c_str(), url);
+    return relation == kUrlsEqual || relation == kUrlSecondBelowFirst ||
+           relation == kUrlsInSameDirectory;
+  });
+}
+
+}  // namespace
+
+void AddReferenceToKey(_t_AuthenticationKey* key) { ++key->refCount; }
+
+void ReleaseReferenceToKey(_t_AuthenticationKey* key) {
+  if (--key->refCount == 0) delete key;
+}
+
+KeyReference CreateAuthenticationKey(const std::string& server, const std::string& realm,
+                                     const Login& login, const char* url, AuthScheme type) {
+  KeyReference key(new _t_AuthenticationKey);
+  key->server = server;
+  key->realm = realm;
+  key->user = login.user;
+  key->password = login.password;
+  key->type = type;
+  if (url != nullptr) key->urls.push_front({url});
+  return key;
+}
+
+void AddKeyToList(_t_AuthenticationKey* key) { g_pYXF->credentials.push_front(Acquire(key)); }
+
+void RemoveKeyFromList(const _t_AuthenticationKey* key) {
+  g_pYXF->credentials.remove_if([&](const KeyReference& listed) { return listed.get() == key; });
+}
+
+_t_AuthenticationKey* FindAuthenticationKey(std::string_view server, std::string_view realm,
+                                            EmptyRealm emptyRealm) {
+  return FindKey([&](const _t_AuthenticationKey& key) {
+    const bool anyRealm = emptyRealm == EmptyRealm::MatchesAny && key.realm.empty();
+    return (anyRealm || key.realm == realm) && EqualsIgnoringCase(key.server, server);
+  });
+}
+
+_t_AuthenticationKey* FindAuthenticationKeyForURL(const char* url, EmptyRealm emptyRealm) {
+  miUrlParts parts;
+  if (Netrova().CrackUrl(url, &parts) != kYXFSuccess) return nullptr;
+  if (parts.schemeId == kSchemeOther || parts.hostLength == 0) return nullptr;
+  const std::string_view host(parts.host, parts.hostLength);
+  return FindKey([&](const _t_AuthenticationKey& key) {
+    if (key.realm.empty() && emptyRealm == EmptyRealm::Literal) return false;
+    return EqualsIgnoringCase(key.server, host) && Covers(key, url);
+  });
+}
+
+KeyReference AcquireAuthenticationKeyForServerAndRealm(std::string_view server,
+                                                       std::string_view realm,
+                                                       EmptyRealm emptyRealm) {
+  return Acquire(FindAuthenticationKey(server, realm, emptyRealm));
+}
+
+KeyReference AcquireAuthenticationKeyForURL(const char* url, EmptyRealm emptyRealm) {
+  return Acquire(FindAuthenticationKeyForURL(url, emptyRealm));
+}
+
+KeyReference RecordAuthenticationInfoOfType(const std::string& server, const std::string& realm,
+                                            const Login& login, const char* url, IfStored ifStored,
+                                            AuthScheme type) {
+  const _t_AuthenticationKey* stored = FindAuthenticationKey(server, realm, EmptyRealm::Literal);
+  if (stored != nullptr && ifStored == IfStored::Keep) return nullptr;
+  KeyReference key = CreateAuthenticationKey(server, realm, login, url, type);
+  AddKeyToList(key.get());
+  RemoveKeyFromList(stored);
+  return key;
+}
+
+KeyReference RecordAuthenticationInfo(const std::string& server, const std::string& realm,
+                                      const Login& login, const char* url, IfStored ifStored) {
+  return RecordAuthenticationInfoOfType(server, realm, login, url, ifStored, AuthScheme::Basic);
+}
+
+void RecordURLForAuthenticationKey(_t_AuthenticationKey& key, const char* url) {
+  if (Covers(key, url)) return;
+  key.urls.remove_if([&](const _t_AuthURL& listed) {
+    return Relate(url, listed.url.c_str()) == kUrlSecondBelowFirst;
+  });
+  key.urls.push_front({url});
+}
+
+void RecordAuthenticationKeyFailedToAuthorize(const _t_AuthenticationKey* key) {
+  RemoveKeyFromList(key);
+}
+
+void AddAuthenticationInfo(_t_AuthenticationKey& key, const _t_AuthStruct& challenge) {
+  if (key.challenge && key.challenge->isBasic != challenge.isBasic) key.urls.clear();
+  ForceAuthenticationInfo(key, challenge);
+}
+
+void ForceAuthenticationInfo(_t_AuthenticationKey& key, _t_AuthStruct challenge) {
+  key.challenge = std::move(challenge);
+}
+
+const _t_AuthStruct* GetAuthStruct(const _t_AuthenticationKey* key) {
+  return key != nullptr && key->challenge ? &*key->challenge : nullptr;
+}
+
+bool IsBasicChallenge(const _t_AuthenticationKey* key) {
+  if (const _t_AuthStruct* challenge = GetAuthStruct(key)) return challenge->isBasic;
+  return key != nullptr && key->type == AuthScheme::Basic;
+}
+
+bool IsDigestChallenge(const _t_AuthenticationKey* key) {
+  if (const _t_AuthStruct* challenge = GetAuthStruct(key)) return challenge->isDigest;
+  return key != nullptr && key->type == AuthScheme::Digest;
+}
+
+Login GetUsernameAndPasswordFromAuthKey(const _t_AuthenticationKey& key) {
+  return {key.user, key.password};
+}
+
+YXFError imp_YXFSetBasicAuthentication(const char* server, const char* realm, const char* user,
+                                       const char* password) {
+  if (server == nullptr || realm == nullptr || user == nullptr || password == nullptr) {
+    return kYXFNullArgument;
+  }
+  if (g_pYXF == nullptr) return kYXFFailed;
+  return UnlessOutOfMemory<YXFError>(kYXFNoMemory, [&] {
+    RecordAuthenticationInfo(server, realm, {user, password}, nullptr, IfStored::Replace);
+    return kYXFSuccess;
+  });
+}
+
+int32_t imp_YXFClearAllAuthentication(int32_t value) {
+  if (g_pYXF != nullptr) g_pYXF->credentials.clear();
+  return value;
+}

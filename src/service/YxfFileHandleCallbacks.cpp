@@ -1,0 +1,103 @@
+// What libcurl calls while it runs. Nothing here raises, throws or calls a client.
+#include <algorithm>
+
+#include "service/YxfFileHandle.h"
+#include "service/YxfFileSysUnix.h"
+#include "service/YxfUtil.h"
+
+namespace {
+
+// For all the responses of one transfer together, redirects and trailers included.
+constexpr size_t kMaxHeaderBytes = 1 << 20;
+
+YXFFileHandle& HandleOf(void* data) { return *static_cast<YXFFileHandle*>(data); }
+
+}  // namespace
+
+size_t YXFFileHandle::S_WriteDownloadedDataToBuffer(char* bytes, size_t size, size_t count,
+                                                    void* handle) {
+  return HandleOf(handle).WriteDownloadedDataToBuffer(bytes, static_cast<int32_t>(size * count));
+}
+
+size_t YXFFileHandle::S_WriteHeaderToBuffer(char* line, size_t size, size_t count, void* handle) {
+  return HandleOf(handle).WriteHeaderToBuffer({line, size * count});
+}
+
+size_t YXFFileHandle::S_ReadFunc(char* buffer, size_t size, size_t count, void* handle) {
+  return HandleOf(handle).ReadFunc(buffer, size * count);
+}
+
+// A redirect or a Digest challenge makes libcurl send the body again.
+int YXFFileHandle::S_SeekFunc(void* handle, curl_off_t offset, int origin) {
+  if (origin != SEEK_SET || offset != 0) return CURL_SEEKFUNC_CANTSEEK;
+  HandleOf(handle).uploadPos = 0;
+  return CURL_SEEKFUNC_OK;
+}
+
+int YXFFileHandle::S_ProgressFunc(void* handle, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  HandleOf(handle).ProgressFunc();
+  return 0;
+}
+
+int YXFFileHandle::S_BeforeRequestFunc(void* handle, char*, char*, int, int) {
+  HandleOf(handle).headersComplete = false;
+  return CURL_PREREQFUNC_OK;
+}
+
+size_t YXFFileHandle::WriteDownloadedDataToBuffer(const char* bytes, int32_t length) {
+  if (spill->Total() >= kMaxSpill) {
+    // A response that is held to its end has no reader to make room.
+    if (!IsSuccessful()) return FailForLackOfMemory();
+    paused = true;
+    return CURL_WRITEFUNC_PAUSE;
+  }
+  int32_t taken = queue.empty() ? 0 : queue.front().StoreData(bytes, length);
+  taken += spill->StoreSpill(bytes + taken, length - taken);
+  if (taken < length) return FailForLackOfMemory();
+  ProgressFunc();
+  return length;
+}
+
+size_t YXFFileHandle::WriteHeaderToBuffer(std::string_view line) {
+  headerTotal += line.size();
+  if (headerTotal > kMaxHeaderBytes) return FailForLackOfMemory();
+  if (WithoutLineEnd(line).empty() && ResponseCode() >= kFirstFinalStatus) headersComplete = true;
+  try {
+    NoteHeaderField(line);
+    if (!queue.empty()) queue.front().StoreHeader(line);
+  } catch (const std::bad_alloc&) {
+    return FailForLackOfMemory();
+  }
+  return line.size();
+}
+
+void YXFFileHandle::NoteHeaderField(std::string_view line) {
+  constexpr std::string_view kSetCookie = "Set-Cookie:";
+  if (StartsWithIgnoringCase(line, kSetCookie)) {
+    cookieText = WithoutLineEnd(line.substr(kSetCookie.size()));
+  } else if (StartsWithIgnoringCase(line, "Location:")) {
+    char* currentUrl = nullptr;
+    curl_easy_getinfo(easy.get(), CURLINFO_EFFECTIVE_URL, &currentUrl);
+    const auto location = GetHeaderField(line, "Location", 0, TrailingSpace::Trim);
+    redirects.AddLocation(currentUrl, std::string(location.value_or("")));
+  }
+}
+
+size_t YXFFileHandle::ReadFunc(char* buffer, size_t size) {
+  const size_t given =
+      uploadData.Bytes().copy(buffer, size, std::min(uploadPos, GetUploadDataSize()));
+  uploadPos += given;
+  return given;
+}
+
+// A transfer outside the multi handle would hold the thread until its end, so it lets the viewer
+// handle its events.
+void YXFFileHandle::ProgressFunc() {
+  if (!inMulti) YXFYield(this);
+}
+
+// Answers what makes libcurl end the transfer.
+size_t YXFFileHandle::FailForLackOfMemory() {
+  failure = kErrNoMemory;
+  return CURL_WRITEFUNC_ERROR;
+}

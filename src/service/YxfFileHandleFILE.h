@@ -1,0 +1,22 @@
+// A file: URL, which is read through the host's default file system.
+#pragma once
+
+#include "common/HostOwners.h"
+#include "service/YxfFileHandle.h"
+
+class YXFFileHandleFILE final : public YXFFileHandle {
+ public:
+  YXFFileHandleFILE(_t_YXFPathName& path, ZSFileMode mode) : YXFFileHandle(path, mode, Verb::Get) {}
+
+  // Tries the URL's path as it stands, in the host's encoding, and unescaped once more.
+  ZSErrorCode OpenLocalFile();
+
+ private:
+  ZSErrorCode OpenByName(std::string_view name);
+
+  ReadResult Fetch(void* buffer, int32_t count) override;
+  ZSErrorCode FetchAsync(ZSIORequest* request) override;
+
+  HostPathName hostPath;
+  HostFile hostFile;
+};

@@ -1,0 +1,127 @@
+// How a file's easy handle is set up.
+#include <cstdlib>
+
+#include "common/Guard.h"
+#include "common/ProxyPreferences.h"
+#include "service/YxfFileHandle.h"
+#include "service/YxfUnixState.h"
+#include "service/YxfUtil.h"
+
+namespace {
+
+constexpr const char* kUserAgent =
+    "Mozilla/5.0 (X11; U; Linux i686; en-US; rv:1.7.8) Gecko/20050524 Fedora/1.0.4-4 Firefox/1.0.4";
+constexpr const char* kProtocols = "http,https";
+constexpr long kMaxRedirects = 30;
+constexpr long kVerifyHostName = 2;
+constexpr long kReceiveBufferSize = 64 << 10;
+
+}  // namespace
+
+ZSErrorCode YXFFileHandle::Open(std::string_view applicationFolder) {
+  SetCertificateFolder(applicationFolder);
+  if (!CreateEasyHandle()) return kErrNoMemory;
+  SetOption(CURLOPT_FOLLOWLOCATION, 1L);
+  SetOption(CURLOPT_MAXREDIRS, kMaxRedirects);
+  SetOption(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+  redirects = RedirectList(path.url);
+  state = State::ToStart;
+  return kErrNone;
+}
+
+bool YXFFileHandle::AddHeaderLine(const std::string& line) {
+  curl_slist* const head = curl_slist_append(requestHeaders.get(), line.c_str());
+  if (!requestHeaders) requestHeaders.reset(head);
+  return head != nullptr;
+}
+
+bool YXFFileHandle::SetCookieText(std::string_view text) {
+  if (!easy) return false;
+  cookieText = text;
+  return curl_easy_setopt(easy.get(), CURLOPT_COOKIE, cookieText.c_str()) == CURLE_OK;
+}
+
+void YXFFileHandle::SetCertificateFolder(std::string_view applicationFolder) {
+  if (applicationFolder.empty()) return;
+  caPath = std::string(applicationFolder) + "/Cert/";
+  caFile = caPath + "curl-ca-bundle.crt";
+}
+
+bool YXFFileHandle::CreateEasyHandle() {
+  CURL* const fresh = curl_easy_init();
+  if (fresh == nullptr) return false;
+  easy.reset(fresh);
+
+  SetOption(CURLOPT_USERAGENT, kUserAgent);
+  SetProxyOptions();
+  SetVerbOptions();
+  SetOption(CURLOPT_URL, path.url.c_str());
+  SetOption(CURLOPT_COOKIEFILE, g_pYXF->cookieFile ? g_pYXF->cookieFile->c_str() : nullptr);
+  SetOption(CURLOPT_SHARE, g_pYXF->shareHandle);
+  SetCallbackOptions();
+  if (!caFile.empty()) {
+    SetOption(CURLOPT_CAINFO, caFile.c_str());
+    SetOption(CURLOPT_CAPATH, caPath.c_str());
+  }
+  SetOption(CURLOPT_SSL_VERIFYHOST, kVerifyHostName);
+  SetOption(CURLOPT_BUFFERSIZE, kReceiveBufferSize);
+  // A paused HTTP/2 stream goes on filling libcurl's memory, past the bound on the spill.
+  SetOption(CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1});
+  // Otherwise closing a file waits for the resolver to answer.
+  SetOption(CURLOPT_QUICK_EXIT, 1L);
+  return true;
+}
+
+// The retry follows no redirects and sends no cookie text.
+bool YXFFileHandle::RecreateEasyHandle() {
+  return UnlessOutOfMemory(false, [&] {
+    const char* installFolder = std::getenv("ZOLV_INSTALL_DIR");
+    if (caFile.empty() && installFolder != nullptr) SetCertificateFolder(installFolder);
+    if (!CreateEasyHandle()) return false;
+    SetBodyOptions();
+    SetupAuthenticationInfo();
+    return true;
+  });
+}
+
+void YXFFileHandle::SetProxyOptions() {
+  const ProxyPreferences proxy = ReadProxyPreferences();
+  if (proxy.isDirect || !proxy.host) return;
+  SetOption(CURLOPT_PROXY, proxy.host.get());
+  SetOption(CURLOPT_PROXYPORT, long{proxy.port});
+}
+
+void YXFFileHandle::SetVerbOptions() {
+  if (verb == Verb::Put) SetOption(CURLOPT_UPLOAD, 1L);
+  if (!path.customVerb || path.customVerb->empty()) return;
+  SetOption(CURLOPT_CUSTOMREQUEST, path.customVerb->c_str());
+  if (EqualsIgnoringCase(*path.customVerb, "HEAD")) SetOption(CURLOPT_NOBODY, 1L);
+}
+
+void YXFFileHandle::SetBodyOptions() {
+  const auto uploadSize = static_cast<curl_off_t>(GetUploadDataSize());
+  uploadPos = 0;
+  if (verb == Verb::Put) SetOption(CURLOPT_INFILESIZE_LARGE, uploadSize);
+  if (verb == Verb::Post) {
+    SetOption(CURLOPT_POSTFIELDS, GetUploadData());
+    SetOption(CURLOPT_POSTFIELDSIZE_LARGE, uploadSize);
+  }
+  if (verb == Verb::Post || verb == Verb::Other)
+    SetOption(CURLOPT_HTTPHEADER, requestHeaders.get());
+}
+
+void YXFFileHandle::SetCallbackOptions() {
+  const auto setCallback = [this](CURLoption option, auto callback, CURLoption dataOption) {
+    SetOption(option, callback);
+    SetOption(dataOption, this);
+  };
+  setCallback(CURLOPT_WRITEFUNCTION, S_WriteDownloadedDataToBuffer, CURLOPT_WRITEDATA);
+  setCallback(CURLOPT_HEADERFUNCTION, S_WriteHeaderToBuffer, CURLOPT_HEADERDATA);
+  setCallback(CURLOPT_READFUNCTION, S_ReadFunc, CURLOPT_READDATA);
+  setCallback(CURLOPT_SEEKFUNCTION, S_SeekFunc, CURLOPT_SEEKDATA);
+  setCallback(CURLOPT_XFERINFOFUNCTION, S_ProgressFunc, CURLOPT_XFERINFODATA);
+  setCallback(CURLOPT_PREREQFUNCTION, S_BeforeRequestFunc, CURLOPT_PREREQDATA);
+  SetOption(CURLOPT_NOPROGRESS, 0L);
+  SetOption(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);  // A proxy's lines are not the server's.
+  SetOption(CURLOPT_PRIVATE, this);
+}

@@ -1,0 +1,34 @@
+// HTTP's text: tokens and header lines (RFC 9110, RFC 9112).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr int kFirstFinalStatus = 200;
+inline constexpr int kFirstRedirectStatus = 300;
+inline constexpr int kStatusUnauthorized = 401;
+
+inline constexpr std::string_view kAuthenticateHeader = "WWW-Authenticate";
+
+// Only ASCII letters have case here, whatever the locale.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
+
+bool IsHTTPWhiteSpace(char character);
+bool IsHTTPToken(std::string_view text);
+bool HasLineBreak(std::string_view text);
+std::string_view WithoutLineEnd(std::string_view line);
+
+enum class TrailingSpace : bool { Keep, Trim };
+
+// The value, inside `headers`, of the `index`th line of that name, counting from 0, with the lines
+// that continue it. A last line that has no end does not count.
+std::optional<std::string_view> GetHeaderField(std::string_view headers, std::string_view name,
+                                               int index, TrailingSpace trailingSpace);
+
+// The WWW-Authenticate values, up to the first empty one, joined by ", ".
+std::string GetAuthHeader(std::string_view headers);
+
+// The lines from the last status line on.
+std::string_view LastResponse(std::string_view headers);

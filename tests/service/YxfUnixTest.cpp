@@ -1,0 +1,100 @@
+#include "service/YxfUnix.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include "ServiceTest.h"
+#include "service/YXFPI.h"
+#include "service/YxfFileSysUnix.h"
+#include "service/YxfHFT.h"
+#include "service/YxfUnixFiles.h"
+#include "support/Faults.h"
+
+namespace {
+
+using StartUpTest = PluginTest;
+
+TEST_F(StartUpTest, StartsOnceAndMakesAnEmptyCookieFile) {
+  EXPECT_EQ(AddClient(nullptr, nullptr, 0), kYXFNoClient);
+  EXPECT_EQ(imp_YXFSetBasicAuthentication("h", "r", "u", "p"), kYXFFailed);
+
+  ASSERT_EQ(StartService(), 0);
+  const _t_YXFServiceState* state = g_pYXF;
+  EXPECT_EQ(StartService(), 0);
+  EXPECT_EQ(YXFInitialize(nullptr), -1);
+  EXPECT_EQ(g_pYXF, state);
+  EXPECT_EQ(state->initCount, 2U);
+  ASSERT_EQ(state->cookieFile, folder / "netrova-host/cookies.txt");
+  EXPECT_EQ(std::filesystem::file_size(*state->cookieFile), 0U);
+}
+
+TEST_F(StartUpTest, RunsWithoutACookieFileThatCannotBeMade) {
+  WriteFile("netrova-host", "a file where the folder should be");
+  ASSERT_EQ(StartService(), 0);
+  EXPECT_EQ(g_pYXF->cookieFile, std::nullopt);
+}
+
+TEST_F(StartUpTest, FailsUntilItHasACycleProvider) {
+  {
+    const Raising fault(Core_NewCallback, kErrGeneral);
+    EXPECT_EQ(StartService(), -1);
+    EXPECT_EQ(StartService(), -1);
+  }
+  EXPECT_EQ(StartService(), 0);
+}
+
+TEST_F(ServiceTest, YieldingEndsThoughEventsDoNot) {
+  int events = 0;
+  const guint source =
+      g_idle_add([](gpointer count) -> gboolean { return ++*static_cast<int*>(count); }, &events);
+  YXFYield(&events);
+  g_source_remove(source);
+  EXPECT_GT(events, 0);
+  EXPECT_LE(events, 500);
+}
+
+ZSErrorCode OpenUnreachable(ZSFile* file) {
+  ZSFileSys fileSys = mdGetYxfZSFileSys();
+  ZSPathName path = ZolvSupport_CreatePathName(fileSys, Cstring_K, "http://127.0.0.1:1/", nullptr);
+  return ZolvSupport_OpenFile(fileSys, path, kZSFileRead, file);
+}
+
+TEST_F(ServiceTest, AnOpenFailsWithTheErrorOfTheApplicationFolder) {
+  const Raising fault(ZolvSupport_PathToPlatformForm, kErrFileNoPath);
+  ZSFile file = nullptr;
+  EXPECT_EQ(OpenUnreachable(&file), kErrFileNoPath);
+  EXPECT_TRUE(g_pYXF->fileHandles.empty());
+}
+
+TEST_F(ServiceTest, ShuttingSimpleReadsDownClosesTheFilesThatWait) {
+  ZSFile waiting = nullptr;
+  ZSFile idle = nullptr;
+  ASSERT_EQ(OpenUnreachable(&waiting), kErrNone);
+  ASSERT_EQ(OpenUnreachable(&idle), kErrNone);
+  char byte = 0;
+  const host::ProcessLifetime cycleRegistry;
+  YXFDumbZSSFileReadA(
+      waiting, &byte, 0, 1, [](auto...) { ADD_FAILURE(); }, nullptr);
+  YXFDumbZSSFileShutdown();
+  EXPECT_EQ(g_pYXF->fileHandles.size(), 1U);
+  ZolvSupport_CloseFile(idle);
+  EXPECT_TRUE(g_pYXF->fileHandles.empty());
+}
+
+TEST(ConnectedStateTest, IsTheBestOfEveryInterfaceButLoopback) {
+  sockaddr address = {};
+  address.sa_family = AF_INET;
+  ifaddrs interfaces[8] = {};
+  for (ifaddrs& each : interfaces) {
+    each.ifa_next = &each == &interfaces[7] ? nullptr : &each + 1;
+    each.ifa_addr = &address;
+    each.ifa_flags = IFF_UP | IFF_LOOPBACK;
+  }
+  EXPECT_EQ(ConnectedStateOf(interfaces), kYXFNoInterface);
+  interfaces[6].ifa_flags = 0;
+  EXPECT_EQ(ConnectedStateOf(interfaces), kYXFInterfacesDown);
+  interfaces[7].ifa_flags = IFF_UP;
+  EXPECT_EQ(ConnectedStateOf(interfaces), kYXFInterfaceUp);
+}
+
+}  // namespace

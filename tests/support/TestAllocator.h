@@ -29,7 +29,8 @@ class TestAllocator final : public AllocatorBase {
   uint32_t References() const { return references; }
 
   // Makes the `nth` allocation from now fail, counting from 1, and no other. 0 makes none fail.
-  void FailAllocation(int nth) { untilFailure = nth; }
+  // Answers what was left of the previous count.
+  int FailAllocation(int nth) { return std::exchange(untilFailure, nth); }
 
   // Runs `attempt` with its first allocation failing, then with its second, and so on, and last
   // with none failing. Answers how many it made fail.
@@ -38,7 +39,7 @@ class TestAllocator final : public AllocatorBase {
     for (int nth = 1;; ++nth) {
       FailAllocation(nth);
       attempt();
-      if (std::exchange(untilFailure, 0) > 0) return nth - 1;
+      if (FailAllocation(0) > 0) return nth - 1;
     }
   }
 

@@ -1,0 +1,132 @@
+// Taking a URL apart and putting it together.
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <limits>
+
+#include "common/miURLUtils.h"
+#include "foundation/velkasciizstr.h"
+#include "foundation/velkexception.h"
+#include "foundation/velkurl.h"
+
+namespace {
+
+using Piece = VELKURLParts::Piece;
+using SchemeID = VELKURLParts::SchemeID;
+
+struct SchemeMapping {
+  std::string_view name;
+  SchemeID id;
+  uint32_t defaultPort;
+};
+
+constexpr SchemeMapping s_SchemeMappingTable[] = {{"http", SchemeID::HTTP, 80},
+                                                  {"https", SchemeID::HTTPS, 443},
+                                                  {"file", SchemeID::File, 0},
+                                                  {"ftp", SchemeID::FTP, 21}};
+
+std::string_view View(Piece piece) {
+  return {reinterpret_cast<const char*>(piece.text), piece.length};
+}
+
+Piece PieceOf(std::string_view text) {
+  return {static_cast<uint32_t>(text.size()), reinterpret_cast<const unsigned char*>(text.data())};
+}
+
+// Calls `put` with each stretch of the URL's text, in order.
+template <typename Put>
+void Spell(const VELKURLParts& parts, const Put& put) {
+  const bool hasScheme = parts.scheme.length > 0;
+  const bool hasUser = parts.user.length > 0;
+  const bool hasPort = !parts.PortIsDefault();
+  if (hasScheme) {
+    put(View(parts.scheme));
+    put("://");
+  }
+  if (hasUser) {
+    put(View(parts.user));
+    if (parts.password.length > 0) put(":");
+    put(View(parts.password));
+    put("@");
+  }
+  put(View(parts.host));
+  if (hasPort) {
+    char digits[std::numeric_limits<uint32_t>::digits10 + 1];
+    put(":");
+    put({digits, std::to_chars(digits, std::end(digits), parts.port).ptr});
+  }
+  const bool hasOtherParts = hasScheme || hasUser || hasPort || parts.host.length > 0 ||
+                             parts.query.length > 0 || parts.fragment.length > 0;
+  put(parts.path.length == 0 && hasOtherParts ? "/" : View(parts.path));
+  put(View(parts.query));
+  put(View(parts.fragment));
+}
+
+}  // namespace
+
+void VELKURLParts::SetSchemeID() {
+  schemeID = scheme.length > 0 ? SchemeID::Other : SchemeID::None;
+  for (const SchemeMapping& row : s_SchemeMappingTable) {
+    if (row.name.size() != scheme.length) continue;
+    if (VELKStrNICmp(PieceOf(row.name).text, scheme.text, scheme.length) == 0) schemeID = row.id;
+  }
+}
+
+bool VELKURLParts::PortIsDefault() const {
+  return port == 0 || std::ranges::any_of(s_SchemeMappingTable, [&](const SchemeMapping& row) {
+           return row.id == schemeID && row.defaultPort == port;
+         });
+}
+
+VELKURL::VELKURL(const VELKURLParts& parts) : VELKURL() { CreateFromComponents(parts); }
+
+void VELKURL::CreateFromComponents(const VELKURLParts& parts) {
+  uint32_t length = 1;
+  Spell(parts, [&](std::string_view text) { length = AddSizes(length, PieceOf(text).length); });
+  VELKURL result = Blank(length);
+  unsigned char* out = result.GetCString();
+  Spell(parts, [&](std::string_view text) { out = std::ranges::copy(text, out).out; });
+  *out = '\0';
+  *this = result;
+}
+
+void VELKURL::ParseIntoComponents(VELKURLParts* parts) const {
+  miUrlParts cracked;
+  if (const YXFError error = miCrackUrl(Text(), &cracked)) ThrowExceptionFromNRCUErrorCode(error);
+  *parts = {.url = *this,
+            .scheme = PieceOf(kUrlScheme.Of(cracked)),
+            .user = PieceOf(kUrlUser.Of(cracked)),
+            .password = PieceOf(kUrlPassword.Of(cracked)),
+            .host = PieceOf(kUrlHost.Of(cracked)),
+            .port = static_cast<uint32_t>(cracked.port),
+            .path = PieceOf(kUrlPath.Of(cracked)),
+            .query = PieceOf(kUrlQuery.Of(cracked)),
+            .fragment = PieceOf(kUrlFragment.Of(cracked))};
+  parts->SetSchemeID();
+}
+
+bool VELKURL::IsValid() const {
+  try {
+    VELKURLParts parts;
+    ParseIntoComponents(&parts);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool VELKURL::IsAbsolute() const {
+  if (GetLength() == 0) return false;
+  VELKURLParts parts;
+  ParseIntoComponents(&parts);
+  return parts.schemeID != SchemeID::None;
+}
+
+const unsigned char* VELKURL::ParseFileName(uint32_t* length) const {
+  VELKURLParts parts;
+  ParseIntoComponents(&parts);
+  const std::string_view path = View(parts.path);
+  const Piece name = PieceOf(path.substr(path.rfind('/') + 1));  // No slash, plus 1, is 0.
+  *length = name.length;
+  return name.length > 0 ? name.text : nullptr;
+}

@@ -1,0 +1,116 @@
+// Converting between a URL's bytes and a `VELKString`.
+#include "foundation/velkunicode.h"
+#include "foundation/velkurl.h"
+
+namespace {
+
+using Bytes = std::span<const unsigned char>;
+
+constexpr wchar_t kLargestLatin1 = 0xFF;
+constexpr uint32_t kEscapeLength = 3;
+
+class TempSpace {
+ public:
+  explicit TempSpace(uint32_t wantedSize) {
+    s_DefaultVELKURLAnswerer.GetTempSpace(wantedSize, block, size);
+  }
+  ~TempSpace() { s_DefaultVELKURLAnswerer.ReleaseTempSpace(block); }
+  TempSpace(const TempSpace&) = delete;
+  TempSpace& operator=(const TempSpace&) = delete;
+
+  unsigned char* begin() const { return static_cast<unsigned char*>(block); }
+  unsigned char* end() const { return begin() + size; }
+
+ private:
+  void* block = nullptr;
+  uint32_t size = 0;
+};
+
+// Converts a whole text, for which there is room, and answers the number of bytes written.
+template <typename State>
+uint32_t Convert(VELKUnicodeConverter<unsigned char, unsigned char, State>& convert,
+                 VELKUnicodeFlush<unsigned char, State>& flush, Bytes text,
+                 std::span<unsigned char> room) {
+  const unsigned char* source = text.data();
+  unsigned char* out = room.data();
+  State state{};
+  convert(source, source + text.size(), out, room.data() + room.size(), state);
+  flush(out, room.data() + room.size(), state);
+  return static_cast<uint32_t>(out - room.data());
+}
+
+// The text with its escapes decoded, if they spell UTF-8 beyond ASCII; otherwise nothing.
+Bytes DecodeEscapedUTF8(Bytes text, const TempSpace& room) {
+  try {
+    const uint32_t size =
+        Convert(VELKUnicodeConvertPercentToNoEncoding_ThrowsOnBadInput,
+                VELKUnicodeConvertPercentToNoEncoding_Flush_ThrowsOnBadInput, text, room);
+    if (size == text.size()) return {};
+    const unsigned char* source = room.begin();
+    uint32_t characters = 0;
+    VELKUnicodeUTF8State state{};
+    VELKUnicodeCountUTF8Characters_ThrowsOnBadInput(source, source + size, characters, state);
+    VELKUnicodeCountUTF8Characters_Flush_ThrowsOnBadInput(characters, state);
+    return characters < size ? Bytes(room.begin(), size) : Bytes();
+  } catch (const VELKUnicodeEncoderException&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+VELKURL::VELKURL(const VELKString& string) : VELKURL() { *this = string; }
+
+VELKURL::VELKURL(const VELKString& string, const Answerer& answerer) : VELKURL(answerer) {
+  *this = string;
+}
+
+VELKURL& VELKURL::operator=(const VELKString& string) {
+  const uint32_t maxSize = string.GetMaxUTF8Len();
+  if (maxSize == 0) {
+    storage.Truncate(0);
+    return *this;
+  }
+  const TempSpace room(maxSize);
+  uint32_t size = 0;
+  string.GetUTF8Data(room.begin(), maxSize, size);
+  const Bytes utf8(room.begin(), size);
+
+  const unsigned char* source = utf8.data();
+  uint32_t characters = 0;
+  wchar_t largest = 0;
+  VELKUnicodeUTF8State state{};
+  VELKUnicodeMaximumCountUTF8Characters(source, source + size, characters, largest, state);
+  const bool isLatin1 = largest <= kLargestLatin1;
+  if (!isLatin1 && size > UINT32_MAX / kEscapeLength) throw VELKMemoryException();
+
+  const uint32_t maxLength = isLatin1 ? characters : size * kEscapeLength;
+  VELKURL result = Blank(AddSizes(maxLength, 1));
+  const std::span text(result.GetCString(), result.GetLength());
+  const uint32_t length = isLatin1
+                              ? Convert(VELKUnicodeConvertUTF8ToNoEncoding,
+                                        VELKUnicodeConvertUTF8ToNoEncoding_Flush, utf8, text)
+                              : Convert(VELKUnicodeConvertNoEncodingToPercent,
+                                        VELKUnicodeConvertNoEncodingToPercent_Flush, utf8, text);
+  text[length] = '\0';
+  result.storage.Truncate(length + 1);
+  return *this = result;
+}
+
+VELKString VELKURL::CreateVELKString() const {
+  VELKString string;
+  if (GetLength() > 1) AppendURLSectionToVELKString(GetConstCString(), GetLength() - 1, string);
+  return string;
+}
+
+void VELKURL::AppendURLSectionToVELKString(const unsigned char* text, uint32_t count,
+                                           VELKString& string) {
+  const TempSpace room(count);
+  const Bytes utf8 = DecodeEscapedUTF8({text, count}, room);
+  if (utf8.empty()) {
+    string.appendNoEncoding(reinterpret_cast<const char*>(text), count);
+  } else {
+    string.appendUTF8(reinterpret_cast<const char*>(utf8.data()),
+                      static_cast<uint32_t>(utf8.size()));
+  }
+}

@@ -1,7 +1,9 @@
 #include "host/Host.h"
 
+#include "host/Alerts.h"
 #include "host/Atoms.h"
 #include "host/Dates.h"
+#include "host/Desktop.h"
 #include "host/Documents.h"
 #include "host/Encodings.h"
 #include "host/Files.h"
@@ -26,9 +28,11 @@
 namespace host {
 
 void Start() {
+  ProvideAlerts();
   ProvideAtoms();
   ProvideDates();
   ProvideDialogManager();
+  ProvideDesktop();
   ProvideDocuments();
   ProvideEncodings();
   ProvideFiles();

@@ -16,6 +16,12 @@ struct PDFileSpec {
   QobObj object;
 };
 
+enum class PDColorSpace : uint8_t { Gray = 0, RGB = 1 };
+struct PDColorValue {
+  PDColorSpace space;
+  ZSFixed value[4];
+};
+
 // A bit of a document's flags.
 inline constexpr uint32_t kPDDocModified = 1;
 

@@ -30,3 +30,6 @@ inline constexpr ZolvViewUserInterfaceEntry<6, void(const char* key, ZSConstText
 // A plug-in acquires the dialog manager's suites between these two calls.
 inline constexpr ZolvViewUserInterfaceEntry<7, void()> ZolvViewUserInterface_BeginSuiteAcquisition;
 inline constexpr ZolvViewUserInterfaceEntry<8, void()> ZolvViewUserInterface_EndSuiteAcquisition;
+
+// What stands between the whole part of a number and its fraction in the user's locale.
+inline constexpr ZolvViewUserInterfaceEntry<9, char()> ZolvViewUserInterface_GetDecimalSeparator;

@@ -33,6 +33,32 @@ struct ZVColor {
   bool operator==(const ZVColor&) const = default;
 };
 
+enum class ZVAlertIcon : int32_t { Blank = 0, Stop = 1, Note = 2, Caution = 3 };
+enum class ZVAlertButtons : int16_t { Ok = 1, OkCancel = 2, YesNo = 3, YesNoCancel = 4 };
+
+// Every word that is not needed is zero.
+struct ZVAlertParams {
+  struct Button {
+    int32_t reserved;
+    ZSConstText title;  // Null for the usual one.
+  };
+
+  uint32_t size;
+  void* parent;
+  int32_t reserved1;
+  ZVAlertIcon icon;
+  ZSConstText message;
+  ZSBool beep;
+  Button buttons[3];
+  int32_t reserved2[3];
+  ZVAlertButtons buttonSet;
+  int32_t reserved3;
+};
+ZOLV_ASSERT_SIZE(ZVAlertParams, 68);
+ZOLV_ASSERT_OFFSET(ZVAlertParams, beep, 20);
+ZOLV_ASSERT_OFFSET(ZVAlertParams, buttons, 24);
+ZOLV_ASSERT_OFFSET(ZVAlertParams, buttonSet, 60);
+
 ZOLV_DECLARE_TABLE(ZolvView);
 
 // Preferences. Reading never raises; an absent string, or one that cannot be copied, is null.
@@ -113,3 +139,10 @@ inline constexpr ZolvViewEntry<25, void(ZVPageView view, const ZVRect* rect, uin
 inline constexpr ZolvViewEntry<26, void(ZVPageView view, const ZVRect* rect, uint16_t lineWidth,
                                         ZSBool filled, const ZSFixed* dashes, int32_t dashCount)>
     ZolvView_DrawRectWithHandles;
+
+// Modal alerts. Both answer which button was pressed, counting from 1. Strings are in the
+// user-interface encoding, and a null label makes no button.
+inline constexpr ZolvViewEntry<27, int32_t(ZVAlertIcon icon, const char* message, const char* first,
+                                           const char* second, const char* third, ZSBool beep)>
+    ZolvView_Alert;
+inline constexpr ZolvViewEntry<28, int32_t(const ZVAlertParams* params)> ZolvView_AlertWithParams;

@@ -31,7 +31,7 @@ constexpr uint16_t BigEndianUnitAt(const char* bytes) {
 }
 
 // The plug-in keeps no log.
-inline void dbgprintf(const char* /*format*/, ...) {}
+inline int dbgprintf(const char* /*format*/, ...) { return 0; }
 
 // Memory. Every block comes from the host heap, and the caller frees it.
 

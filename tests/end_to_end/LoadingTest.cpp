@@ -1,3 +1,8 @@
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include "support/ChildProcess.h"
 #include "support/ModuleTest.h"
 
 namespace {
@@ -20,6 +25,18 @@ TEST_F(LoadingTest, BuildsTheTableAgainAfterItWasDestroyed) {
   EXPECT_EQ(client::FindNetrova(), nullptr);
   ASSERT_NE(client::FindNetrova(), nullptr);
   client::FindNetrova()->IdleProc(nullptr);
+}
+
+TEST_F(LoadingTest, TheModuleExportsItsEntriesAndItsResourcesAndNothingElse) {
+  ChildProcess nm({"nm", "--dynamic", "--defined-only", "--just-symbols",
+                   host::ProgramFolder() / "netrova.so"});
+  ASSERT_EQ(nm.Wait(), 0) << nm.Errors();
+  std::istringstream lines(nm.Output());
+  using Names = std::set<std::string>;
+  EXPECT_EQ(Names(std::istream_iterator<std::string>(lines), {}),
+            (Names{"main", "PISetupSDK", "_localFindResource", "_localLoadResource",
+                   "_localSizeOfResource", "_enumResourcesInType", "_RefValue00000005",
+                   "_RefValue00000006", "_RefValue00000008"}));
 }
 
 }  // namespace

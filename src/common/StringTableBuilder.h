@@ -27,18 +27,18 @@ class StringTableWriter {
   constexpr size_t Write() {
     PutBytes(kSignature);
     const size_t groupCount = CountGroups();
-    Put<uint32_t>(groupCount);
+    Put(kWord, groupCount);
     for (size_t i = 0; i < entries.size(); ++i) {
-      if (EndsGroup(i)) Put<uint32_t>(kLengthsPerEntry * (i + 1));
+      if (EndsGroup(i)) Put(kWord, kLengthsPerEntry * (i + 1));
     }
     for (const auto& [key, text] : entries) {
-      Put<uint32_t>(key.size());
-      Put<uint32_t>(text.size() * sizeof(char16_t));
+      Put(kWord, key.size());
+      Put(kWord, text.size() * sizeof(char16_t));
     }
-    for (size_t group = 0; group < groupCount; ++group) Put<uint16_t>(group);
+    for (size_t group = 0; group < groupCount; ++group) Put(kHalfWord, group);
     for (const auto& [key, text] : entries) {
       PutBytes(key);
-      for (const char16_t unit : text) Put<uint16_t>(unit);
+      for (const char16_t unit : text) Put(kHalfWord, unit);
     }
     return size;
   }
@@ -46,6 +46,8 @@ class StringTableWriter {
  private:
   static constexpr std::string_view kSignature = {"ZString Binary Format\x01\x05\x00", 24};
   static constexpr size_t kLengthsPerEntry = 2;
+  static constexpr size_t kWord = 4;
+  static constexpr size_t kHalfWord = 2;
 
   static constexpr std::string_view WithoutNumber(std::string_view key) {
     return key.substr(0, key.find_last_not_of("0123456789") + 1);
@@ -63,15 +65,14 @@ class StringTableWriter {
     return count;
   }
 
-  template <typename Field>
-  constexpr void Put(size_t value) {
-    for (size_t left = sizeof(Field); left-- > 0; ++size) {
+  constexpr void Put(size_t width, size_t value) {
+    for (size_t left = width; left-- > 0; ++size) {
       if (destination != nullptr) destination[size] = static_cast<char>(value >> 8 * left);
     }
   }
 
   constexpr void PutBytes(std::string_view bytes) {
-    for (const char byte : bytes) Put<uint8_t>(byte);
+    for (const char byte : bytes) Put(1, byte);
   }
 
   Entries entries;

@@ -1,0 +1,141 @@
+#include "foundation/velkzolvutilspdftext.h"
+
+#include <algorithm>
+#include <span>
+
+#include "common/miUtils.h"
+#include "foundation/localorheapbuffer.h"
+#include "foundation/velkunicodeencoders.h"
+#include "foundation/velkzolvutils.h"
+
+namespace {
+
+using EncodingUsed = ConvertVELKStringToPDFDocEncodingOrZolvaneUnicode_EncodingUsed;
+
+// Appends the big-endian UTF-16 of the code point if all of it fits.
+bool AppendUTF16(wchar_t codePoint, std::span<unsigned char> buffer, uint32_t& written) {
+  using Chain =
+      VELKUnicodeUCS4ToUTF16Encoder<VELKUnicodeHostEndianUTF16OrUCS2ToBigEndianUTF16OrUCS2<
+          VELKUnicodeIteratorOutputEncoder<unsigned char>>>;
+  unsigned char bytes[Chain::kRoom];
+  unsigned char* end = bytes;
+  Chain::Encode(codePoint, VELKUnicodeClientData(end));
+
+  const auto length = static_cast<uint32_t>(end - bytes);
+  if (length > buffer.size() - written) return false;
+  std::copy(bytes, end, buffer.data() + written);
+  written += length;
+  return true;
+}
+
+// In PDFDocEncoding, U+00FE U+00FF are the bytes of the mark.
+bool StartsLikeTheMark(const VELKString& string) {
+  VELKString::const_iterator at = string.begin();
+  return string.size() >= kMarkSize && *at == 0xFE && *++at == 0xFF;
+}
+
+bool FitsPDFDocEncoding(const VELKString& string) {
+  return !StartsLikeTheMark(string) && IsVELKStringPDFDocEncodable(string);
+}
+
+unsigned char PDFDocByteOf(wchar_t encodable) {
+  if (const auto* mapping = LookupUnicodeMapping(encodable)) return mapping->pdfDoc;
+  auto byte = static_cast<unsigned char>(encodable);
+  ConvertWinANSIToPDFDocEncoding(&byte, 1, &byte, 1);
+  return byte;
+}
+
+// Makes a string object of the bytes that `fill` answers, having been given room for `capacity`.
+template <typename Fill>
+QobObj CreateString(QobDoc document, bool indirect,
+                    const VELKRefcountPointer<AllocatorBase>& allocator, uint32_t capacity,
+                    const Fill& fill) {
+  LocalOrHeapBuffer scratch(allocator);
+  scratch.SetRequiredBufferSize(capacity);
+  const std::span<const unsigned char> bytes =
+      fill(static_cast<unsigned char*>(scratch.GetBuffer()));
+  return CallHost([&] {
+    return Qob_NewString(document, indirect, reinterpret_cast<const char*>(bytes.data()),
+                         static_cast<int32_t>(bytes.size()));
+  });
+}
+
+}  // namespace
+
+bool IsVELKStringRangePDFDocEncodable(VELKString::const_iterator& begin,
+                                      const VELKString::const_iterator& end) {
+  while (begin != end) {
+    if (!IsUnicodeCharPDFDocEncodable(*begin++)) return false;
+  }
+  return true;
+}
+
+bool IsVELKStringPDFDocEncodable(const VELKString& string) {
+  VELKString::const_iterator begin = string.begin();
+  return IsVELKStringRangePDFDocEncodable(begin, string.end());
+}
+
+void ConvertVELKStringToPDFDocEncoding(const VELKString& string, unsigned char* buffer,
+                                       uint32_t size, uint32_t& written, uint32_t& consumed) {
+  written = consumed = 0;
+  wchar_t previous = 0;
+  for (const wchar_t codePoint : string) {
+    if (written == size) return;
+    if (const auto* mapping = LookupUnicodeMapping(codePoint)) {
+      buffer[written++] = mapping->pdfDoc;
+    } else if (codePoint != L'\n' || previous != L'\r') {
+      buffer[written++] = static_cast<unsigned char>(codePoint == L'\r' ? L'\n' : codePoint);
+    }
+    previous = codePoint;
+    ++consumed;
+  }
+}
+
+void ConvertVELKStringToZolvaneUnicode(const VELKString& string, unsigned char* buffer,
+                                       uint32_t size, uint32_t& written, uint32_t& consumed) {
+  written = consumed = 0;
+  if (!AppendUTF16(kMarkUnit, {buffer, size}, written)) return;
+  for (const wchar_t codePoint : string) {
+    if (!AppendUTF16(codePoint, {buffer, size}, written)) return;
+    ++consumed;
+  }
+}
+
+void ConvertVELKStringToPDFDocEncodingOrZolvaneUnicode(const VELKString& string,
+                                                       unsigned char* buffer, uint32_t size,
+                                                       uint32_t& written, uint32_t& consumed,
+                                                       EncodingUsed& used) {
+  if (FitsPDFDocEncoding(string)) {
+    used = EncodingUsed::PDFDocEncoding;
+    ConvertVELKStringToPDFDocEncoding(string, buffer, size, written, consumed);
+  } else {
+    used = EncodingUsed::Unicode;
+    ConvertVELKStringToZolvaneUnicode(string, buffer, size, written, consumed);
+  }
+}
+
+QobObj CreateQobTextStringFromWinANSI(QobDoc document, const unsigned char* bytes, uint32_t length,
+                                      bool indirect,
+                                      const VELKRefcountPointer<AllocatorBase>& allocator) {
+  return CreateString(document, indirect, allocator, length, [&](unsigned char* buffer) {
+    ConvertWinANSIToPDFDocEncoding(bytes, length, buffer, length);
+    return std::span(buffer, length);
+  });
+}
+
+QobObj CreateQobTextStringFromVELKString(QobDoc document, const VELKString& string, bool indirect,
+                                         const VELKRefcountPointer<AllocatorBase>& allocator,
+                                         bool allowPDFDoc) {
+  if (string.size() == 0 || (allowPDFDoc && FitsPDFDocEncoding(string))) {
+    return CreateString(document, indirect, allocator, string.size(), [&](unsigned char* buffer) {
+      return std::span(buffer, std::transform(string.begin(), string.end(), buffer, PDFDocByteOf));
+    });
+  }
+  const uint32_t capacity = uint32_t{kMarkSize} + string.GetMaxUTF16Len();
+  return CreateString(document, indirect, allocator, capacity, [&](unsigned char* buffer) {
+    uint32_t written = 0;
+    uint32_t consumed = 0;
+    ConvertVELKStringToZolvaneUnicode(string, buffer, capacity, written, consumed);
+    return std::span(buffer, written).subspan(*string.begin() == kMarkUnit ? kMarkSize : 0);
+  });
+}

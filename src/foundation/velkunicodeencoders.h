@@ -62,7 +62,7 @@ struct VELKUnicodeUCS4ToWinANSIEncoder : VELKUnicodeStep<wchar_t, Next> {
   using VELKUnicodeStep<wchar_t, Next>::Emit;
 
   static void Encode(wchar_t codePoint, auto data) {
-    const auto key = static_cast<uint32_t>(codePoint);
+    const auto key = std::bit_cast<uint32_t>(codePoint);
     if (key <= UINT8_MAX) return Emit(key, data);
     const auto& table = s_VELKUnicode_UCS4ToWinANSITable;
     uint32_t index = 0;

@@ -15,26 +15,28 @@ Result AskForm(VELKMemStorage::StorageType word, Result otherwise, const Operati
   return otherwise;
 }
 
+VELKMemStorage::StorageType AddShare(VELKMemStorage::StorageType word) {
+  if (auto* block = word.AsBlock()) block->AddRef();
+  if (auto* list = word.AsList()) list->AddRef();
+  if (auto* answerer = word.AsAnswerer()) answerer->AddReference();
+  return word;
+}
+
 int32_t CompareNothingWith(uint32_t count) { return count > 0 ? -1 : 0; }
 
 }  // namespace
 
 VELKMemStorage::VELKMemStorage(const VELKRefcountPointer<Answerer>& answerer)
-    : VELKMemStorage(Share(StorageType(answerer.get()))) {}
+    : word(AddShare(StorageType(answerer.get()))) {}
 
-VELKMemStorage::VELKMemStorage(const VELKMemStorage& other) : VELKMemStorage(Share(other.word)) {}
+VELKMemStorage::VELKMemStorage(const VELKMemStorage& other) : word(AddShare(other.word)) {}
 
 VELKMemStorage& VELKMemStorage::operator=(VELKMemStorage other) {
   std::swap(word, other.word);
   return *this;
 }
 
-VELKMemStorage VELKMemStorage::Share(StorageType word) {
-  if (SingleBlockStorage* block = word.AsBlock()) block->AddRef();
-  if (FirstNodeHeader* list = word.AsList()) list->AddRef();
-  if (Answerer* answerer = word.AsAnswerer()) answerer->AddReference();
-  return VELKMemStorage(word);
-}
+VELKMemStorage VELKMemStorage::Share(StorageType word) { return VELKMemStorage(AddShare(word)); }
 
 VELKMemStorage::~VELKMemStorage() {
   if (SingleBlockStorage* block = word.AsBlock()) block->RemoveRef();

@@ -42,7 +42,8 @@ class VELKMemStorage {
     FirstNodeHeader* AsList() const { return As<FirstNodeHeader>(kListTag); }
     Answerer* AsAnswerer() const { return As<Answerer>(kAnswererTag); }
 
-    auto operator<=>(const StorageType&) const = default;
+    bool operator==(const StorageType&) const = default;
+    uintptr_t GetBits() const { return bits; }
 
    private:
     enum Tag : uintptr_t { kBlockTag = 1, kListTag = 2, kAnswererTag = 3, kTagMask = 3 };

@@ -26,8 +26,10 @@ auto VELKMemStorage::const_iterator::operator+=(int32_t distance) -> const_itera
 }
 
 int32_t VELKMemStorage::const_iterator::Compare(const const_iterator& other) const {
-  const auto order = std::tie(word, data.node, data.offset) <=>
-                     std::tie(other.word, other.data.node, other.data.offset);
+  const auto place = [](const const_iterator& position) {
+    return std::tuple(position.word.GetBits(), position.data.node, position.data.offset);
+  };
+  const auto order = place(*this) <=> place(other);
   return std::is_gt(order) - std::is_lt(order);
 }
 

@@ -107,10 +107,7 @@ void VELKURL::AppendURLSectionToVELKString(const unsigned char* text, uint32_t c
                                            VELKString& string) {
   const TempSpace room(count);
   const Bytes utf8 = DecodeEscapedUTF8({text, count}, room);
-  if (utf8.empty()) {
-    string.appendNoEncoding(reinterpret_cast<const char*>(text), count);
-  } else {
-    string.appendUTF8(reinterpret_cast<const char*>(utf8.data()),
-                      static_cast<uint32_t>(utf8.size()));
-  }
+  const uint32_t oldSize = string.size();
+  string.appendUTF8(reinterpret_cast<const char*>(utf8.data()), static_cast<uint32_t>(utf8.size()));
+  if (string.size() == oldSize) string.appendNoEncoding(reinterpret_cast<const char*>(text), count);
 }

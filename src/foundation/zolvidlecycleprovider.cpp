@@ -2,17 +2,10 @@
 
 #include "common/PIMain.h"
 #include "foundation/velkzolvutils.h"
-#include "zolvane/userinterface.h"
 
 namespace {
 
 constexpr uint32_t kIdlePeriod = 17;  // Sixtieths of a second.
-
-// An entry of the host as a plain function.
-template <const auto& entry, typename... Arguments>
-void Call(Arguments... arguments) {
-  entry(arguments...);
-}
 
 }  // namespace
 
@@ -43,20 +36,3 @@ void ZolvaneIdleCycleProviderBase::IdleCallBackFunction(void* clientData) {
   IgnoringErrors([&] { provider->unregisterIdle(provider->callback, provider); });
   provider->KillSelfIfNeeded();
 }
-
-ZolvaneIdleCycleProvider::ZolvaneIdleCycleProvider(
-    const VELKRefcountPointer<AllocatorBase>& allocator, bool runWhenBlocked,
-    RefCountedMutexBase* mutex,
-    const VELKSafeRefcountPointer<ConfigurableCycleProviderAnswerer>& answerer)
-    : ZolvaneIdleCycleProviderBase(allocator, runWhenBlocked, Call<ZolvView_RegisterIdleProc>,
-                                   Call<ZolvView_UnregisterIdleProc>, mutex, answerer),
-      allocator(allocator) {}
-
-ZolvaneTransitionIdleCycleProvider::ZolvaneTransitionIdleCycleProvider(
-    const VELKRefcountPointer<AllocatorBase>& allocator, bool runWhenBlocked,
-    RefCountedMutexBase* mutex,
-    const VELKSafeRefcountPointer<ConfigurableCycleProviderAnswerer>& answerer)
-    : ZolvaneIdleCycleProviderBase(allocator, runWhenBlocked,
-                                   Call<ZolvViewUserInterface_RegisterIdleProc>,
-                                   Call<ZolvViewUserInterface_UnregisterIdleProc>, mutex, answerer),
-      allocator(allocator) {}

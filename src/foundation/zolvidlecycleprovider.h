@@ -2,7 +2,7 @@
 #pragma once
 
 #include "foundation/cfgcycleprovider.h"
-#include "zolvane/view.h"
+#include "zolvane/userinterface.h"
 
 // Has an idle procedure registered only while it has consumers.
 class ZolvaneIdleCycleProviderBase : public ConfigurableCycleProvider {
@@ -29,33 +29,34 @@ class ZolvaneIdleCycleProviderBase : public ConfigurableCycleProvider {
   const UnregisterIdleProc unregisterIdle;
 };
 
-// Uses the idle entries of the "ZolvView" table.
-class ZolvaneIdleCycleProvider final : public VELKConstructedObject<ZolvaneIdleCycleProvider>,
-                                       public ZolvaneIdleCycleProviderBase {
- public:
-  ZolvaneIdleCycleProvider(
-      const VELKRefcountPointer<AllocatorBase>& allocator, bool runWhenBlocked,
-      RefCountedMutexBase* mutex,
-      const VELKSafeRefcountPointer<ConfigurableCycleProviderAnswerer>& answerer);
-
- private:
-  void DeleteThis() override { DestroyInAllocator(this, *allocator); }
-
-  const VELKRefcountPointer<AllocatorBase> allocator;
-};
-
-// Uses those of the "ZolvViewUserInterface" table.
-class ZolvaneTransitionIdleCycleProvider final
-    : public VELKConstructedObject<ZolvaneTransitionIdleCycleProvider>,
+// The provider over one pair of the host's idle entries.
+template <const auto& registerEntry, const auto& unregisterEntry>
+class IdleCycleProviderOver final
+    : public VELKConstructedObject<IdleCycleProviderOver<registerEntry, unregisterEntry>>,
       public ZolvaneIdleCycleProviderBase {
  public:
-  ZolvaneTransitionIdleCycleProvider(
-      const VELKRefcountPointer<AllocatorBase>& allocator, bool runWhenBlocked,
-      RefCountedMutexBase* mutex,
-      const VELKSafeRefcountPointer<ConfigurableCycleProviderAnswerer>& answerer);
+  IdleCycleProviderOver(const VELKRefcountPointer<AllocatorBase>& allocator, bool runWhenBlocked,
+                        RefCountedMutexBase* mutex,
+                        const VELKSafeRefcountPointer<ConfigurableCycleProviderAnswerer>& answerer)
+      : ZolvaneIdleCycleProviderBase(allocator, runWhenBlocked, Register, Unregister, mutex,
+                                     answerer),
+        allocator(allocator) {}
 
  private:
+  static void Register(ZVIdleProc procedure, void* clientData, uint32_t period) {
+    registerEntry(procedure, clientData, period);
+  }
+  static void Unregister(ZVIdleProc procedure, void* clientData) {
+    unregisterEntry(procedure, clientData);
+  }
+
   void DeleteThis() override { DestroyInAllocator(this, *allocator); }
 
   const VELKRefcountPointer<AllocatorBase> allocator;
 };
+
+using ZolvaneIdleCycleProvider =
+    IdleCycleProviderOver<ZolvView_RegisterIdleProc, ZolvView_UnregisterIdleProc>;
+using ZolvaneTransitionIdleCycleProvider =
+    IdleCycleProviderOver<ZolvViewUserInterface_RegisterIdleProc,
+                          ZolvViewUserInterface_UnregisterIdleProc>;

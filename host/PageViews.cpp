@@ -91,8 +91,6 @@ void ProvidePageViews() {
 
 }  // namespace host
 
-_t_ZVDocRec::_t_ZVDocRec(PDDoc document) : document(document) {
-  host::gViewerDocuments.push_back(this);
-}
+_t_ZVDoc::_t_ZVDoc(PDDoc document) : document(document) { host::gViewerDocuments.push_back(this); }
 
-_t_ZVDocRec::~_t_ZVDocRec() { std::erase(host::gViewerDocuments, this); }
+_t_ZVDoc::~_t_ZVDoc() { std::erase(host::gViewerDocuments, this); }

@@ -27,11 +27,11 @@ struct _t_ZVPageViewRec {
 };
 
 // The viewer shows the document while this is alive.
-struct _t_ZVDocRec {
-  explicit _t_ZVDocRec(PDDoc document);
-  ~_t_ZVDocRec();
-  _t_ZVDocRec(const _t_ZVDocRec&) = delete;
-  _t_ZVDocRec& operator=(const _t_ZVDocRec&) = delete;
+struct _t_ZVDoc {
+  explicit _t_ZVDoc(PDDoc document);
+  ~_t_ZVDoc();
+  _t_ZVDoc(const _t_ZVDoc&) = delete;
+  _t_ZVDoc& operator=(const _t_ZVDoc&) = delete;
 
   PDDoc document;
 };
@@ -39,7 +39,7 @@ struct _t_ZVDocRec {
 namespace host {
 
 using PageView = _t_ZVPageViewRec;
-using ViewerDocument = _t_ZVDocRec;
+using ViewerDocument = _t_ZVDoc;
 
 void ProvidePageViews();
 

@@ -28,6 +28,7 @@ void ProvideDialogManager() {
   ProvideItems();
   ProvideLists();
   ProvideToolkit();
+  ProvideWindows();
 }
 
 }  // namespace host

@@ -127,5 +127,6 @@ void ProvideEvents();
 void ProvideItems();
 void ProvideLists();
 void ProvideToolkit();
+void ProvideWindows();
 
 }  // namespace host

@@ -3,6 +3,7 @@
 
 #include "zolvane/entry.h"
 #include "zolvane/plugin.h"
+#include "zolvane/screen.h"
 
 using QKPluginRef = struct _t_QKPluginRec*;
 
@@ -18,6 +19,10 @@ inline constexpr ZolvViewQuenlarkEntry<3, void(QKPluginRef plugin, ZSModule* acc
     ZolvViewQuenlark_GetResourceAccess;
 inline constexpr ZolvViewQuenlarkEntry<4, void(QKPluginRef plugin, ZSModule access)>
     ZolvViewQuenlark_SetResourceAccess;
+
+// Handles the events that are pending, without waiting for any.
+inline constexpr ZolvViewQuenlarkEntry<5, void(ZSPlatformWindow window)>
+    ZolvViewQuenlark_ProcessWindowEvents;
 
 ZOLV_DECLARE_ENTRIES(SuiteBroker, "Suite Broker", ZolvViewQuenlark_GetSuiteBroker());
 

@@ -33,3 +33,9 @@ inline constexpr ZolvViewUserInterfaceEntry<8, void()> ZolvViewUserInterface_End
 
 // What stands between the whole part of a number and its fraction in the user's locale.
 inline constexpr ZolvViewUserInterfaceEntry<9, char()> ZolvViewUserInterface_GetDecimalSeparator;
+
+// Makes a window modal over a document, which may be null. Detaching undoes the latest such call.
+inline constexpr ZolvViewUserInterfaceEntry<10, void(ZVWindow window, ZVDoc document)>
+    ZolvViewUserInterface_AttachWindowToDoc;
+inline constexpr ZolvViewUserInterfaceEntry<11, void(ZVDoc document)>
+    ZolvViewUserInterface_DetachWindowFromDoc;

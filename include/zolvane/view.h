@@ -6,6 +6,7 @@
 #include "zolvane/entry.h"
 #include "zolvane/pdmodel.h"
 #include "zolvane/plugin.h"
+#include "zolvane/screen.h"
 
 using ZVIdleProc = void (*)(void* clientData);
 using ZVNotificationProc = void (*)(void* clientData);
@@ -24,8 +25,14 @@ using ZVPredicateProc = ZSBool (*)(void* clientData);
 
 inline constexpr size_t kZVLanguageCodeSize = 4;
 
-using ZVDoc = struct _t_ZVDocRec*;
+using ZVDoc = struct _t_ZVDoc*;
 using ZVPageView = struct _t_ZVPageViewRec*;
+
+using ZVWindow = struct _t_ZVWindow*;
+enum class ZVWindowLayer : int32_t { Unset = 0, Floating = 2, Modal = 3 };
+
+using ZVCursor = const struct _t_ZVCursorRec*;
+enum class ZVCursorID : int32_t { Arrow = 0, Wait = 1112 };
 
 struct ZVColor {
   ZSFixed red, green, blue;
@@ -146,3 +153,24 @@ inline constexpr ZolvViewEntry<27, int32_t(ZVAlertIcon icon, const char* message
                                            const char* second, const char* third, ZSBool beep)>
     ZolvView_Alert;
 inline constexpr ZolvViewEntry<28, int32_t(const ZVAlertParams* params)> ZolvView_AlertWithParams;
+
+// Null when no document is open.
+inline constexpr ZolvViewEntry<29, ZVDoc()> ZolvView_GetActiveDocument;
+
+// A viewer window around a window that exists already, which must outlive it. It starts hidden.
+inline constexpr ZolvViewEntry<30, ZVWindow(ZVWindowLayer layer, uint32_t flags, int32_t reserved,
+                                            ZSExtension owner, ZSPlatformWindow platformWindow)>
+    ZolvView_NewWindowFromPlatform;
+inline constexpr ZolvViewEntry<31, void(ZVWindow window)> ZolvView_DestroyWindow;
+inline constexpr ZolvViewEntry<32, void(ZVWindow window)> ZolvView_ShowWindow;
+inline constexpr ZolvViewEntry<33, void(ZVWindow window)> ZolvView_HideWindow;
+inline constexpr ZolvViewEntry<34, void(ZVWindow window)> ZolvView_CenterWindow;
+// Tells the viewer that it need not find a place for the window.
+inline constexpr ZolvViewEntry<35, void(ZVWindow window)> ZolvView_WindowPlaced;
+
+inline constexpr ZolvViewEntry<36, ZVCursor(ZVCursorID id)> ZolvView_GetStandardCursor;
+inline constexpr ZolvViewEntry<37, void(ZVCursor cursor)> ZolvView_SetCursor;
+// A null book is the viewer's own, and a null topic its first page.
+inline constexpr ZolvViewEntry<38, void(const char* book, const char* topic)> ZolvView_OpenHelp;
+// What tells whether the user has cancelled the running operation. It may be null.
+inline constexpr ZolvViewEntry<39, ZVPredicateProc(void** clientData)> ZolvView_GetCancelProc;

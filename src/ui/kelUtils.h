@@ -1,5 +1,5 @@
-// Texts and lists of dialogs. A null handle, or a missing suite, makes a function do nothing and
-// answer null, no index or an empty text.
+// Texts, lists and layout of dialogs. A null handle, or a missing suite, makes a function do
+// nothing and answer null, no index or an empty text.
 #pragma once
 
 #include "ui/KELHandles.h"
@@ -62,5 +62,15 @@ int32_t SelectAllEntries(IKELItem item, bool select);
 // Selecting deselects the other entries, unless the item's style allows several.
 void SmartSelect(IKELEntry entry, bool select);
 void SmartSelect(IKELListEntry entry, bool select);
+
+// Gives the item the height of the text, wrapped to its width. A text that is empty or cannot be
+// measured has no height.
+void ResizeItemToFitText(IKELItem item, ZSConstText text);
+
+// Sets the text and fits the item to it, or hides the item when the text is empty. What lies below
+// moves along, except the items whose ids are in `ignoreList`, which is null or ended by 0. Raises
+// when memory is short, and the text is then not set.
+void SetTextAndResize(IKELItem item, ZSConstText text, const int32_t* ignoreList, bool allowShrink,
+                      bool growDialog);
 
 }  // namespace KELUtils

@@ -6,11 +6,12 @@
 //   HostText text;
 //   const ZSErrorCode error = Guarded([&] { text.reset(ZSExtra_NewText()); });
 //
-// A function that owns something and must let the error through guards the call, lets its owners
-// go out of scope, and then calls `RaiseIfError`.
+// A function that owns something and must let the error through uses `WithOwners`.
 #pragma once
 
 #include <new>
+#include <tuple>
+#include <type_traits>
 
 #include "zolvane/core.h"
 
@@ -39,15 +40,38 @@ inline void RaiseIfError(ZSErrorCode error) {
   if (error != kErrNone) RaiseError(error);
 }
 
-// Runs `body` while an `Owner` holds `resource`, and lets an error through once it has let go.
+// Calls `body` with one empty owner of each of the given types, and answers its result. An error
+// raised in it goes on after the owners have been destroyed.
+//
+//   WithOwners<HostText>([&](HostText& text) {
+//     text.reset(ZSExtra_TextFromDocString(bytes));
+//     ZSExtra_CopyText(destination, text.get());
+//   });
+template <typename... Owners, typename Body>
+auto WithOwners(const Body& body) {
+  using Result = std::invoke_result_t<Body, Owners&...>;
+  if constexpr (std::is_void_v<Result>) {
+    ZSErrorCode error = kErrNone;
+    {
+      std::tuple<Owners...> owners;
+      error = Guarded([&] { std::apply(body, owners); });
+    }
+    RaiseIfError(error);
+  } else {
+    static_assert(std::is_trivially_destructible_v<Result>);
+    Result result{};
+    WithOwners<Owners...>([&](Owners&... owners) { result = body(owners...); });
+    return result;
+  }
+}
+
+// The same for one `Owner` of a resource that is already there.
 template <typename Owner, typename Body>
 void WhileOwning(typename Owner::pointer resource, const Body& body) {
-  ZSErrorCode error = kErrNone;
-  {
-    const Owner owner(resource);
-    error = Guarded(body);
-  }
-  RaiseIfError(error);
+  WithOwners<Owner>([&](Owner& owner) {
+    owner.reset(resource);
+    body();
+  });
 }
 
 // Answers the result of `body`, or `fallback` when the process heap runs out in it. A procedure

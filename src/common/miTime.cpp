@@ -1,0 +1,79 @@
+// The clock and the calendar, and dates in dictionaries.
+#include "common/miTime.h"
+
+#include "common/Guard.h"
+#include "common/HostOwners.h"
+#include "common/miUtils.h"
+#include "zolvane/coretool.h"
+
+namespace {
+
+constexpr int kSecondsPerMinute = 60;
+constexpr int kTmBaseYear = 1900;
+constexpr int kLastRelativeYear = 999;
+
+// All zero when the calendar does not reach that far.
+tm LocalTime(time_t time) {
+  tzset();
+  tm local = {};
+  return localtime_r(&time, &local) != nullptr ? local : tm{};
+}
+
+}  // namespace
+
+int32_t miTimeSecs() { return static_cast<int32_t>(std::time(nullptr)); }
+
+int16_t miTimeGMTOffset() {
+  return static_cast<int16_t>(LocalTime(std::time(nullptr)).tm_gmtoff / kSecondsPerMinute);
+}
+
+int16_t miTimeLocalZone() { return static_cast<int16_t>(miTimeGMTOffset() / kMinutesPerHalfHour); }
+
+void miTimeGetTime(ZSTimeRec* record, time_t time) {
+  if (time == 0) return CoreTool_GetCurrentTime(record);
+  const tm local = LocalTime(time);
+  const int baseYear = local.tm_year <= kLastRelativeYear ? kTmBaseYear : 0;
+  *record = {.year = static_cast<int16_t>(baseYear + local.tm_year),
+             .month = static_cast<int16_t>(local.tm_mon + 1),
+             .day = static_cast<int16_t>(local.tm_mday),
+             .hour = static_cast<int16_t>(local.tm_hour),
+             .minute = static_cast<int16_t>(local.tm_min),
+             .second = static_cast<int16_t>(local.tm_sec),
+             .millisecond = 0,
+             .dayOfWeek = static_cast<int16_t>(local.tm_wday),
+             .gmtOffset = miTimeLocalZone()};
+}
+
+// Zeller's congruence, in which the year starts with March.
+int16_t miTimeGetDayOfWeek(const ZSTimeRec* record) {
+  const bool beforeMarch = record->month <= 2;
+  const int month = beforeMarch ? record->month + 12 : record->month;
+  const int year = beforeMarch ? record->year - 1 : record->year;
+  const int leapDays = year / 4 - year / 100 + year / 400;
+  return static_cast<int16_t>((record->day + 2 * month + 3 * (month + 1) / 5 + year + leapDays) %
+                              7);
+}
+
+void miTimeQobDictSetDate(QobObj dictionary, ZSAtom key, const ZSTimeRec* record) {
+  if (record == nullptr) return Qob_DictRemove(dictionary, key);
+  WithOwners<HostString>([&](HostString& date) {
+    date.reset(miTimeRecToString(record, TimeFormat::PDF));
+    if (!date) RaiseError(kErrBareNoMemory);
+    const auto length = static_cast<int32_t>(miStrlen(date.get()));
+    Qob_DictPut(dictionary, key,
+                Qob_NewString(Qob_GetObjDoc(dictionary), false, date.get(), length));
+  });
+}
+
+ZSBool miTimeQobDictGetDate(QobObj dictionary, ZSAtom key, ZSTimeRec* record) {
+  record->year = 0;
+  EStrOwner text;
+  ZSBool parsed = false;
+  IgnoringErrors([&] {
+    if (Qob_GetObjType(dictionary) != kQobDictionary || key == kZSAtomNull) return;
+    text.reset(EStrNewFromQobObjImpl(Qob_DictGet(dictionary, key)));
+    EStrSetEncoding(text.get(), kESEPDFDoc);
+    parsed = miTimeStringToTimeRec(text->bytes, record);
+  });
+  return parsed;
+}

@@ -82,7 +82,7 @@ std::string CheckedVerb(std::string verb) {
   if (!IsToken(verb) || verb.size() > kLongestVerb) throw UsageError("-X needs an HTTP verb");
   for (const std::string known : {"GET", "PUT", "POST"}) {
     if (g_ascii_strncasecmp(verb.c_str(), known.c_str(), known.size()) != 0) continue;
-    if (verb.size() > known.size()) throw UsageError("-X " + verb + " would be sent as " + known);
+    if (verb.size() > known.size()) throw UsageError("that verb would be sent as " + known);
     verb = known;
   }
   return verb;

@@ -1,0 +1,210 @@
+// Basic and Digest logins, from the store and by callback.
+#include "end_to_end/NetworkTest.h"
+#include "host/client/HostHeap.h"
+
+namespace {
+
+using namespace peers;
+using testing::ElementsAre;
+
+constexpr const char* kBasicChallenge = R"(Basic realm="Reading room")";
+constexpr const char* kDigestChallenge = R"(Digest realm="Reading room", nonce="1", qop="auth")";
+constexpr const char* kBasicAnswer = "Basic cmVhZGVyOm9wZW4gc2VzYW1l";
+
+class LoginTest : public EachWayTest {
+ protected:
+  LoginTest() {
+    netrova->SetBasicAuthenticationCB(clientId, Prompt);
+    netrova->SetDigestAuthenticationCB(clientId, Prompt);
+    SwitchOn(true, true);
+  }
+  ~LoginTest() override { netrova->DeleteClient(clientId); }
+
+  void SwitchOn(bool basic, bool digest) {
+    netrova->UseBasicAuthentication(clientId, basic);
+    netrova->UseDigestAuthentication(clientId, digest);
+  }
+
+  client::File Attached(client::File file) {
+    netrova->AttachClient(file.Handle(), clientId, this);
+    return file;
+  }
+
+  Outcome FetchAsClient(const std::string& url) { return ReadAll(Attached(Open(url))); }
+
+  std::string ProtectedUrl() {
+    return server.Serve(Protect({kBasicChallenge}, kBasicAnswer, Answer(200, "secret")));
+  }
+
+  // Only a synchronous POST offers a login before it is asked.
+  void PostUnchallenged(const std::string& url) {
+    char reply[1];
+    EXPECT_EQ(Attached(Open(url, "POST")).Read(reply), client::ReadResult());
+  }
+
+  // The callback gives these passwords in turn, and then declines.
+  std::vector<std::string> passwords = {Apache::kPassword};
+  std::vector<std::string> prompts;
+  std::function<void()> duringPrompt = [] {};
+  const YXFClientId clientId = netrova->AddClient(nullptr, nullptr, 0);
+
+ private:
+  static ZSBool Prompt(const char* host, const char* realm, char** user, char** password,
+                       int32_t refusals, int32_t earlier, void* value) {
+    auto& test = *static_cast<LoginTest*>(value);
+    const size_t turn = test.prompts.size();
+    test.prompts.push_back(
+        (testing::Message() << host << ", " << realm << ", " << refusals << ", " << earlier)
+            .GetString());
+    test.duringPrompt();
+    if (turn >= test.passwords.size()) return false;
+    *user = client::GiveText(Apache::kUser);
+    *password = client::GiveText(test.passwords[turn]);
+    return true;
+  }
+};
+READ_BOTH_WAYS(LoginTest);
+
+class LoginEveryWayTest : public LoginTest {};
+READ_EVERY_WAY(LoginEveryWayTest);
+
+TEST_P(LoginEveryWayTest, AsksUntilTheServerAcceptsAndThenRemembers) {
+  for (const std::string scheme : {"/basic/", "/digest/"}) {
+    SCOPED_TRACE(scheme);
+    netrova->ClearAllAuthentication(0);
+    prompts.clear();
+    passwords = {"wrong", Apache::kPassword};
+    EXPECT_EQ(FetchAsClient(Apache().Publish(scheme + "a", "first")), Complete("first"));
+    EXPECT_EQ(FetchAsClient(Apache().Publish(scheme + "b", "second")), Complete("second"));
+    EXPECT_THAT(prompts,
+                ElementsAre("127.0.0.1, Reading room, 1, 0", "127.0.0.1, Reading room, 2, 1"));
+  }
+}
+
+TEST_P(LoginTest, AStoredLoginServesEitherSchemeAndUploadsToo) {
+  netrova->SetDigestAuthentication("127.0.0.1", Apache::kRealm, Apache::kUser, Apache::kPassword);
+  const std::string document = Pattern(100 * kKiB);
+  for (const char* path : {"/digest/a.pdf", "/basic/a.pdf"}) {
+    EXPECT_EQ(ReadAll(Attached(OpenToSend(Apache().Url(path), "PUT", document))).status, 201);
+    EXPECT_EQ(FetchAsClient(Apache().Url(path)), Complete(document)) << path;
+  }
+  EXPECT_THAT(prompts, ElementsAre());
+}
+
+TEST_P(LoginTest, ARetriedPostKeepsItsBodyAndHeaders) {
+  const std::string url = server.Serve(Protect({kBasicChallenge}, kBasicAnswer, Echo()));
+  const client::File file = Attached(OpenToSend(url, "POST", "a longer body"));
+  file.AddHeader("Extra", "kept");
+  EXPECT_EQ(ReadAll(file, 2), Complete("a longer body"));
+  EXPECT_EQ(server.LastRequest().Header("Extra"), "kept");
+}
+
+TEST_P(LoginTest, WithoutALoginTheRefusalIsDelivered) {
+  passwords.clear();
+  EXPECT_EQ(Fetch(ProtectedUrl()), Complete("refused", 401));
+  EXPECT_EQ(FetchAsClient(server.Serve(Protect({"NTLM"}, "NTLM", Echo()))),
+            Complete("refused", 401));
+  EXPECT_THAT(prompts, ElementsAre());
+  EXPECT_EQ(ReadAll(Attached(Open(ProtectedUrl())), 2), Complete("refused", 401));
+  EXPECT_EQ(prompts.size(), 1U);
+}
+
+TEST_P(LoginTest, GivesUpAtTheTenthRefusal) {
+  passwords.assign(20, "wrong");
+  EXPECT_EQ(FetchAsClient(ProtectedUrl()), (Outcome{401, "", kErrFileGeneral}));
+  EXPECT_EQ(server.Requests().size(), 10U);
+  EXPECT_EQ(Fetch(server.Serve(Answer(200, "next"))), Complete("next"));
+}
+
+TEST_P(LoginTest, AnswersOnlyWithASchemeThatIsOfferedAndOn) {
+  const Headers both = {kDigestChallenge, kBasicChallenge};
+  const struct {
+    Headers offered;
+    bool basicOn, digestOn;
+    std::string answered;
+  } cases[] = {{both, true, true, "Basic"},
+               {both, false, true, "Digest"},
+               {both, false, false, ""},
+               {{kDigestChallenge}, true, true, "Digest"},
+               {{kBasicChallenge}, false, true, ""},
+               {{kDigestChallenge}, true, false, ""}};
+  netrova->SetBasicAuthentication("127.0.0.1", "", Apache::kUser, Apache::kPassword);
+  for (const auto& each : cases) {
+    ScriptedServer peer;
+    SwitchOn(each.basicOn, each.digestOn);
+    const Outcome outcome =
+        FetchAsClient(peer.Serve(Protect(each.offered, each.answered + " ", Echo())));
+    EXPECT_EQ(outcome.status, each.answered.empty() ? 401 : 200) << &each - cases;
+    for (const Request& request : peer.Requests()) {
+      const std::string answer = request.Header("Authorization");
+      EXPECT_THAT(answer.substr(0, answer.find(' ')), testing::AnyOf("", each.answered));
+    }
+  }
+}
+
+TEST_P(LoginTest, OffersALoginUnaskedOnlyAtItsOwnPort) {
+  EXPECT_EQ(FetchAsClient(ProtectedUrl()), Complete("secret"));
+  PostUnchallenged(server.Serve(Echo()));
+  EXPECT_EQ(server.LastRequest().Header("Authorization"), kBasicAnswer);
+
+  ScriptedServer other;
+  PostUnchallenged(other.Serve(Echo()));
+  EXPECT_EQ(other.LastRequest().Header("Authorization"), "");
+}
+
+TEST_P(LoginTest, NeverOffersALoginFromHttpsInTheClear) {
+  Apache().Publish("/basic/a", "secret");
+  std::string url = Apache().SecureUrl("/basic/a");
+  EXPECT_EQ(FetchAsClient(url), Complete("secret"));
+
+  // As a proxy, the scripted server sees a plain request for the very same host and port.
+  UseProxy(server.Address().Number());
+  PostUnchallenged(url.replace(0, url.find(':'), "http"));
+  EXPECT_EQ(server.LastRequest().target, url);
+  EXPECT_EQ(server.LastRequest().Header("Authorization"), "");
+}
+
+TEST_P(LoginTest, TheCallbackMayUpsetEverything) {
+  const struct {
+    const char* deed;
+    std::function<void()> action;
+    std::optional<int32_t> status;
+  } cases[] = {
+      {"clears the logins", [&] { netrova->ClearAllAuthentication(0); }, 200},
+      {"runs the main loop", [&] { RunFor(400ms); }, 200},
+      {"raises", [] { Core_RaiseError(kErrGeneral); }, 401},
+      {"deletes its client", [&] { netrova->DeleteClient(clientId); }, std::nullopt},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.deed);
+    netrova->ClearAllAuthentication(0);
+    prompts.clear();
+    duringPrompt = each.action;
+    const Outcome outcome = FetchAsClient(ProtectedUrl());
+    EXPECT_EQ(outcome.status, each.status.value_or(outcome.status));
+    EXPECT_EQ(outcome, outcome.status == 200 ? Complete("secret") : Complete("refused", 401));
+    EXPECT_EQ(prompts.size(), 1U);
+  }
+}
+
+TEST_P(LoginTest, TheCallbackMayCloseItsFile) {
+  char buffer[kKiB];
+  client::AsyncRead read;
+  client::File file = Attached(Open(ProtectedUrl()));
+  duringPrompt = [&] {
+    file.Close();
+    RunFor(20ms);
+  };
+  if (reading == Reading::Sync) {
+    EXPECT_EQ(file.Read(buffer).bytes, 0U);
+  } else {
+    ASSERT_EQ(read.Start(file, buffer), kErrNone);
+    host::RunUntil([&] { return !prompts.empty(); });
+  }
+  RunFor(20ms);
+  EXPECT_FALSE(read.IsDone());
+  EXPECT_EQ(server.Requests().size(), 1U);
+  EXPECT_EQ(Fetch(server.Serve(Answer(200, "next"))), Complete("next"));
+}
+
+}  // namespace

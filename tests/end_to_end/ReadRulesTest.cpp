@@ -1,0 +1,174 @@
+// Which opens and reads are refused, and what a client may do while a read is under way.
+#include "end_to_end/NetworkTest.h"
+
+namespace {
+
+using namespace peers;
+using client::AsyncRead;
+using client::ReadResult;
+
+class ReadRulesTest : public NetworkTest {
+ protected:
+  // No flag has stayed set.
+  void ExpectServiceWorks() {
+    const std::string url = server.Serve(Answer(200, "works"));
+    EXPECT_EQ(Fetch(url), Complete("works"));
+    EXPECT_EQ(Open(url).Read(buffer), ReadResult{sizeof buffer});
+  }
+
+  char buffer[4] = {};
+};
+
+TEST_F(ReadRulesTest, RefusesWhatItCannotOpen) {
+  const std::string local = "file://" + WriteFile("a.pdf", "").string();
+  EXPECT_EQ(client::File(nullptr).OpenError(), kErrFileNoPath);
+  EXPECT_EQ(client::File(PathOf("ftp://localhost/")).OpenError(), kErrFileNotServed);
+  EXPECT_EQ(client::File(PathOf("relative/a.pdf")).OpenError(), kErrFileNotServed);
+  EXPECT_EQ(client::File(PathOf(local), kReadWrite).OpenError(), kErrBadArgument);
+  EXPECT_EQ(client::File(PathOf(local + ".missing")).OpenError(), kErrFileNoPath);
+  EXPECT_EQ(netrova->GetFileSys()->close(nullptr), kErrNone);
+}
+
+TEST_F(ReadRulesTest, RefusesWhatTheModeOrAPendingReadForbids) {
+  const std::string url = server.Serve(SendAndFallSilent(""));
+  EXPECT_EQ(Read(client::File(PathOf(url), kZSFileWrite), buffer).error, kErrFileNotOpenForReading);
+
+  AsyncRead pending;
+  const client::File file = Open(url);
+  EXPECT_EQ(file.Write("body"), kErrFileNotOpenForWriting);
+  ASSERT_EQ(pending.Start(file, buffer), kErrNone);
+  EXPECT_EQ(Read(file, buffer).error, kErrFileBusy);
+  EXPECT_EQ(file.Read(buffer), ReadResult());
+}
+
+TEST_F(ReadRulesTest, RefusesASizeThatWouldWrap) {
+  constexpr uint32_t kWrapsToTwo = 0x80000001;
+  const client::File file = OpenToSend(server.Serve(Echo()), "POST", "body");
+  ZSFileSys fileSys = nullptr;
+  ZSFileSysHandle handle = nullptr;
+  ASSERT_TRUE(ZolvSupport_GetFileSysHandle(file.Handle(), &fileSys, &handle));
+
+  ZSErrorCode error = kErrNone;
+  EXPECT_LE(fileSys->write("xx", 2, kWrapsToTwo, handle, &error), 0);
+  EXPECT_NE(error, kErrNone);
+  EXPECT_NE(host::Try([&] { fileSys->read(buffer, 2, kWrapsToTwo, handle); }), kErrNone);
+  EXPECT_EQ(ReadAll(file), Complete("body"));
+}
+
+TEST_F(ReadRulesTest, ClosingEndsTheTransferWithoutCompletingItsRead) {
+  AsyncRead read;
+  client::File file = Open(server.Serve(SendAndFallSilent(Head(200))));
+  ASSERT_EQ(read.Start(file, buffer), kErrNone);
+  host::RunUntil([&] { return file.Status() == 200; });
+  file.Close();
+  EXPECT_TRUE(Eventually([&] { return server.OpenConnectionCount() == 0; }));
+  EXPECT_TRUE(MainLoopRests());
+  EXPECT_FALSE(read.IsDone());
+}
+
+TEST_F(ReadRulesTest, ReadsInsideADoneProcedureAreRefusedAndLoseNothing) {
+  // A 404 is held to its end, so the transfer is over and the rest is spilled.
+  const client::File file = Open(server.Serve(Answer(404, "0123456789")));
+  AsyncRead read([&] {
+    char more[kKiB];
+    EXPECT_EQ(file.Read(more), ReadResult());
+    EXPECT_EQ(Read(file, more).error, kErrFileGeneral);
+  });
+  ASSERT_EQ(read.Start(file, buffer), kErrNone);
+  host::RunUntil([&] { return read.IsDone(); });
+  EXPECT_EQ(ReadAll(file), Complete("456789", 404));
+}
+
+TEST_F(ReadRulesTest, ADoneProcedureMayUpsetEverything) {
+  std::optional<client::File> file;
+  const std::pair<const char*, std::function<void()>> deeds[] = {
+      {"closes its file", [&] { file.reset(); }},
+      {"runs the main loop", [&] { RunFor(20ms); }},
+      {"closes and runs the main loop", [&] { file.reset(), RunFor(20ms); }},
+      {"raises", [] { Core_RaiseError(kErrGeneral); }},
+      {"closes and raises", [&] { file.reset(), Core_RaiseError(kErrGeneral); }},
+  };
+  const std::string unfinished = server.Serve(SendAndFallSilent(Head(200) + "0123456789"));
+  const std::string tiny = server.Serve(Answer(200, "01"));
+  const struct {
+    const char* when;
+    std::string url;
+    int earlierReads;
+  } moments[] = {{"during the transfer", unfinished, 0},
+                 {"served from the spill", unfinished, 1},
+                 {"at the end of the transfer", tiny, 0},
+                 {"after the end", tiny, 2},
+                 {"after a failure", server.Serve(SendAndHangUp("")), 0},
+                 {"of a local file", "file://" + WriteFile("a", "0123456789").string(), 0}};
+
+  for (const auto& deed : deeds) {
+    for (const auto& moment : moments) {
+      SCOPED_TRACE(std::string(deed.first) + ", " + moment.when);
+      file = Open(moment.url);
+      for (int n = 0; n < moment.earlierReads; ++n) Read(*file, buffer);
+
+      int completions = 0;
+      AsyncRead read([&] {
+        if (++completions == 1) deed.second();
+      });
+      ASSERT_EQ(read.Start(*file, buffer), kErrNone);
+      host::RunUntil([&] { return read.IsDone(); });
+      ExpectServiceWorks();
+      EXPECT_EQ(completions, 1);
+    }
+  }
+}
+
+TEST_F(ReadRulesTest, ASimpleReadHandsItsArgumentsBack) {
+  using Done = testing::MockFunction<void(ZSFile, void*, int32_t, int32_t, int32_t, ZSErrorCode)>;
+  const YXFReadDoneProc forward = [](ZSFile file, void* bytes, int32_t offset, int32_t count,
+                                     int32_t bytesDone, ZSErrorCode error, void* done) {
+    static_cast<Done*>(done)->Call(file, bytes, offset, count, bytesDone, error);
+  };
+  const client::File file =
+      Open(server.Serve(SendAndHangUp(Head(200, {"Content-Length: 9"}) + "01")));
+  Done done;
+  bool isDone = false;
+  EXPECT_CALL(done, Call(file.Handle(), buffer, 77, 4, 2, kErrFileGeneral))
+      .WillOnce(testing::Assign(&isDone, true));
+
+  const host::ProcessLifetime pooledRecords;
+  const auto start = [&] { netrova->ReadAsync(file.Handle(), buffer, 77, 4, forward, &done); };
+  EXPECT_EQ(host::Try(start), kErrNone);
+  EXPECT_EQ(host::Try(start), kErrFileBusy);
+  netrova->StopIO(file.Handle());
+  host::RunUntil([&] { return isDone; });
+  EXPECT_STREQ(buffer, "01");
+}
+
+class OwnCyclesTest : public NetworkTest {
+ protected:
+  OwnCyclesTest() : NetworkTest(Reading::AsyncOnOwnCycles) {}
+};
+
+TEST_F(OwnCyclesTest, TakeThePlaceOfIdleTime) {
+  const client::File file = Open(server.Serve(After(20ms, Answer(200, "body"))));
+  EXPECT_EQ(ownCycles.references, 1);
+  char buffer[kKiB];
+  AsyncRead read;
+  ASSERT_EQ(read.Start(file, buffer), kErrNone);
+  EXPECT_EQ(ownCycles.registrations, 1);
+  EXPECT_FALSE(UsesIdleTime());
+  host::RunUntil([&] { return read.IsDone(); });
+  EXPECT_GT(ownCycles.calls, 0);
+}
+
+using EarlyPathNameTest = ModuleTest;
+
+TEST_F(EarlyPathNameTest, WorksOnceTheServiceHasStarted) {
+  ScriptedServer server;
+  const host::ProcessLifetime pathNameAndService;
+  ZSPathName path = client::MakePathName(server.Serve(Answer(200, "body")).c_str());
+  EXPECT_EQ(client::File(path).OpenError(), kErrFileGeneral);
+
+  ASSERT_EQ(netrova->Initialize(), 0);
+  char buffer[kKiB];
+  EXPECT_EQ(client::File(path).ReadInMainLoop(buffer), ReadResult{4});
+}
+
+}  // namespace

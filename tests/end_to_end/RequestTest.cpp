@@ -1,0 +1,174 @@
+// What goes to the server: verbs, bodies, headers and cookies, and where redirects may lead.
+#include "end_to_end/NetworkTest.h"
+#include "host/client/HostHeap.h"
+
+namespace {
+
+using namespace peers;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+using RequestTest = EachWayTest;
+READ_BOTH_WAYS(RequestTest);
+
+TEST_P(RequestTest, SendsBodyAndExtraHeadersAsTheVerbAllows) {
+  const struct {
+    const char* asked;
+    const char* sent;
+    const char* body;
+    bool hasHeaders;
+  } cases[] = {{nullptr, "POST", "body", true}, {"postal", "POST", "body", true},
+               {"Put", "PUT", "body", false},   {"getx", "GET", "", false},
+               {"DELETE", "DELETE", "", true},  {"POS", "POS", "", true}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.sent);
+    const client::File file = OpenToSend(server.Serve(Echo()), each.asked, "body");
+    EXPECT_TRUE(file.AddHeader("One", "1"));
+    EXPECT_TRUE(netrova->AddMultRequestHeaders(file.Handle(), "Two: 2\r\nThree: 3\r\n"));
+    EXPECT_EQ(ReadAll(file), Complete(each.body));
+
+    const Request request = server.LastRequest();
+    EXPECT_EQ(request.verb, each.sent);
+    EXPECT_EQ(request.Header("One") + request.Header("Two") + request.Header("Three"),
+              each.hasHeaders ? "123" : "");
+    EXPECT_THAT(request.Header("User-Agent"), testing::StartsWith("Mozilla/5.0 (X11;"));
+  }
+  EXPECT_EQ(server.ConnectionCount(), 1U);
+}
+
+TEST_P(RequestTest, SendsAnEmptyBodyWhenNothingWasWritten) {
+  for (const char* verb : {"POST", "PUT"}) {
+    EXPECT_EQ(Fetch(server.Serve(Echo()), verb), Complete(""));
+    EXPECT_EQ(server.LastRequest().Header("Content-Length"), "0") << verb;
+  }
+}
+
+TEST_P(RequestTest, CompletesHeadWithoutABody) {
+  const client::File file = Open(Apache().Publish("/a.pdf", "document"), "HEAD");
+  EXPECT_EQ(ReadAll(file), Complete(""));
+  EXPECT_EQ(client::TakeText(netrova->GetResponseHeader(file.Handle(), "content-TYPE")),
+            "application/pdf");
+  EXPECT_EQ(netrova->GetResponseHeader(file.Handle(), "Content-Length"), nullptr);
+}
+
+TEST_P(RequestTest, TheOpenModeChoosesTheVerbOfThatOpenOnly) {
+  ZSPathName path = PathOf(Apache().Url("/a.txt"));
+  const client::File upload(path, kZSFileWrite);
+  const client::File download(path, kZSFileRead);
+  ASSERT_EQ(upload.Write("text"), kErrNone);
+  char reply[kKiB];
+  EXPECT_EQ(upload.Read(reply).error, kErrNone);
+  EXPECT_EQ(upload.Status(), 201);
+
+  EXPECT_EQ(ReadAll(download), Complete("text"));
+  EXPECT_EQ(ReadAll(client::File(path)), Complete("text"));
+}
+
+TEST_P(RequestTest, AVerbFromTheOpenDataStaysWithThePathName) {
+  ZSPathName path = PathOf(server.Serve(Echo()), "OPTIONS");
+  for (const ZSFileMode mode : {kReadWrite, ZSFileMode{kZSFileRead}}) {
+    EXPECT_EQ(ReadAll(client::File(path, mode)), Complete(""));
+    EXPECT_EQ(server.LastRequest().verb, "OPTIONS");
+  }
+}
+
+TEST_P(RequestTest, SendsTheCookieThatWasSetAndKeepsTheLastOneReceived) {
+  const std::string url = server.Serve(Answer(200, "", {"Set-Cookie: a=1", "set-cookie: b=2"}));
+  const auto cookies = [&](uint32_t size) {
+    std::string buffer(8, '#');
+    if (!netrova->GetCookies(url.c_str(), buffer.data(), &size)) return std::string("no file");
+    std::ranges::replace(buffer, '\0', '$');
+    return buffer + std::to_string(size);
+  };
+  Open(url).Close();
+  EXPECT_EQ(cookies(8), "no file");
+
+  const client::File file = Open(url);
+  EXPECT_THAT(cookies(8), testing::MatchesRegex("\\$.*0"));
+  EXPECT_TRUE(file.SetCookie("mine=yes"));
+  EXPECT_EQ(ReadAll(file), Complete(""));
+  EXPECT_EQ(server.LastRequest().Header("Cookie"), "mine=yes");
+  EXPECT_EQ(cookies(5), " b=2$###4");
+  EXPECT_EQ(cookies(3), " b=#####3");
+}
+
+TEST_P(RequestTest, SendsTheCookiesOfTheCookieFile) {
+  const std::filesystem::path jar = host::UserFolder() / "cookies.txt";
+  ASSERT_TRUE(exists(jar));
+  WriteFile(jar, "127.0.0.1\tFALSE\t/\tFALSE\t0\tstored\tyes\n");
+  EXPECT_EQ(Fetch(server.Serve(Echo())), Complete(""));
+  EXPECT_EQ(server.LastRequest().Header("Cookie"), "stored=yes");
+}
+
+TEST_P(RequestTest, LetsNoLineBreakIntoARequest) {
+  const std::string url = server.Serve(Echo());
+  const client::File file = Open(url, "POST");
+  for (const char* text : {"a\r\nSmuggled: 1", "a\nSmuggled: 1", "a\rSmuggled: 1"}) {
+    EXPECT_FALSE(file.AddHeader("Name", text));
+    EXPECT_FALSE(file.AddHeader(text, "value"));
+    EXPECT_FALSE(file.SetCookie(text));
+    EXPECT_EQ(client::File(PathOf(url, text)).OpenError(), kErrBadArgument);
+  }
+  EXPECT_EQ(client::File(PathOf(url, "DELETE /other")).OpenError(), kErrBadArgument);
+  EXPECT_EQ(ReadAll(file), Complete(""));
+  EXPECT_THAT(server.LastRequest().head, Not(HasSubstr("Smuggled")));
+}
+
+TEST_P(RequestTest, ListsRedirectsAsAbsoluteUrls) {
+  ScriptedServer other;
+  const std::string last = other.On("/folder/last", Answer(200, "arrived"));
+  const std::string second = other.On("/folder/second", Redirect("last", 301));
+  const std::string first = server.Serve(Redirect(second));
+
+  const client::File file = Open(first);
+  EXPECT_EQ(ReadAll(file, 2), Complete("arrived"));
+  EXPECT_THAT(file.Urls(), ElementsAre(first, second, last));
+}
+
+TEST_P(RequestTest, FollowsThirtyRedirectsAndNoMore) {
+  std::string url = server.Serve(Answer(200, "arrived"));
+  for (int n = 0; n < 30; ++n) url = server.Serve(Redirect(url));
+  const client::File file = Open(url);
+  EXPECT_EQ(ReadAll(file), Complete("arrived"));
+  EXPECT_EQ(file.Urls().size(), size_t{kYXFMaxRedirectEntries});
+
+  EXPECT_EQ(Fetch(server.Serve(Redirect(url))).error, kErrFileGeneral);
+  EXPECT_EQ(Fetch(server.On("/loop", Redirect("/loop"))).error, kErrFileGeneral);
+}
+
+TEST_P(RequestTest, FollowsRedirectsToHttpAndHttpsOnly) {
+  const ScriptedServer other;
+  for (const std::string& target : {"file://" + WriteFile("private", "private").string(),
+                                    "ftp://" + other.Address().Authority() + "/"}) {
+    EXPECT_EQ(Fetch(server.Serve(Redirect(target))), (Outcome{302, "", kErrFileGeneral}));
+  }
+  EXPECT_EQ(other.ConnectionCount(), 0U);
+
+  Apache().Publish("/a.txt", "text");
+  EXPECT_EQ(Fetch(server.Serve(Redirect(Apache().SecureUrl("/a.txt")))), Complete("text"));
+}
+
+using UploadTest = NetworkTest;
+
+// The body is too large for the sockets' buffers, so it is still being sent at the later calls.
+TEST_F(UploadTest, LaterReadsAndWritesLeaveTheBodyAlone) {
+  const std::string body = Pattern(12 * kMiB);
+  for (const char* verb : {"PUT", "POST"}) {
+    ScriptedServer receiver;
+    const client::File file = OpenToSend(receiver.Serve(Answer(200, "stored")), verb, body);
+    EXPECT_EQ(Read(file, {}), client::ReadResult());
+
+    char first[1];
+    client::AsyncRead read;
+    ASSERT_EQ(read.Start(file, first), kErrNone);
+    host::RunUntil([&] { return receiver.ConnectionCount() > 0; });
+    EXPECT_EQ(file.Write("too late"), kErrNone);
+    host::RunUntil([&] { return read.IsDone(); });
+
+    EXPECT_EQ(ReadAll(file), Complete("tored"));
+    EXPECT_TRUE(receiver.LastRequest().body == body) << verb;
+  }
+}
+
+}  // namespace

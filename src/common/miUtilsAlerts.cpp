@@ -11,7 +11,7 @@ using enum miAlertAnswer;
 
 struct Outcome {
   ZVAlertButtons buttons;
-  int32_t pressed;
+  int16_t pressed;
   miAlertAnswer answer;
 };
 

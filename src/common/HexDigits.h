@@ -1,11 +1,13 @@
-// Hexadecimal digits, whatever the locale.
+// Decimal and hexadecimal digits, whatever the locale.
 #pragma once
 
 inline constexpr int kNotAHexDigit = -1;
 
+constexpr bool IsDecimalDigit(int character) { return character >= '0' && character <= '9'; }
+
 // 0 to 15 for a digit of either case, else `kNotAHexDigit`.
 constexpr int HexDigitValue(int character) {
-  if (character >= '0' && character <= '9') return character - '0';
+  if (IsDecimalDigit(character)) return character - '0';
   if (character >= 'a' && character <= 'f') return character - 'a' + 10;
   if (character >= 'A' && character <= 'F') return character - 'A' + 10;
   return kNotAHexDigit;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "common/HexDigits.h"
 #include "common/miURLUtilsInternal.h"
 
 namespace {
@@ -39,11 +40,9 @@ std::pair<string_view, string_view> SplitAround(string_view text, string_view de
   return {before, rest.empty() ? rest : rest.substr(1)};
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool IsSchemeCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '+' || c == '.' ||
-         c == '-';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDecimalDigit(c) || c == '+' ||
+         c == '.' || c == '-';
 }
 
 miUrlScheme SchemeNamed(string_view name) {
@@ -79,7 +78,7 @@ size_t FilePathStart(string_view reference) {
 bool ReadPort(string_view text, int32_t& port) {
   if (text.empty()) return true;
   port = 0;
-  if (!IsDigit(text.front())) return true;
+  if (!IsDecimalDigit(text.front())) return true;
   return std::from_chars(text.data(), text.data() + text.size(), port).ec == std::errc();
 }
 

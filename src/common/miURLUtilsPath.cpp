@@ -22,7 +22,7 @@ void LowerEscapes(char* path) {
 // and the next segment with its closing slash; it answers whether that used the segment up.
 void ResolveSegments(char* path, bool (*resolve)(string_view& kept, string_view segment)) {
   string_view rest = path;
-  string_view kept(path, 0);
+  string_view kept;
   while (!rest.empty()) {
     const string_view segment = rest.substr(0, std::min(rest.find('/'), rest.size() - 1) + 1);
     rest.remove_prefix(segment.size());

@@ -53,11 +53,13 @@ void miMemmoveSAFE(void* destination, const void* source, size_t size) {
 }
 
 char* miStrcpy_localSAFE(char* destination, const char* source) {
-  return std::strcpy(destination, source);
+  CopyCharacters(destination, source, 1, SIZE_MAX);
+  return destination;
 }
 
 char* miStrcat_localSAFE(char* destination, const char* source) {
-  return std::strcat(destination, source);
+  miStrcpy_localSAFE(destination + std::strlen(destination), source);
+  return destination;
 }
 
 void miStrcpySAFE(char* destination, const char* source) {

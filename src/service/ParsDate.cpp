@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "common/HexDigits.h"
 #include "common/miUtils.h"
 #include "netrova/netrova.h"
 
@@ -36,10 +37,8 @@ struct Tokens {
   }
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool StartsWithDigits(string_view text, size_t count) {
-  return text.size() >= count && std::ranges::all_of(text.substr(0, count), IsDigit);
+  return text.size() >= count && std::ranges::all_of(text.substr(0, count), IsDecimalDigit);
 }
 
 // Reads as "%d" does: white space, a sign, and digits up to whatever follows them.

@@ -252,9 +252,10 @@ TEST_F(miURLUtilsTest, ReportsEveryFailedAllocation) {
             0);
 }
 
-// Moving the rest of the path once for each segment would take minutes.
-TEST_F(miURLUtilsTest, ResolvesAMillionSegments) {
-  const std::string url = "http://h/" + Repeated("a/./", 500'000) + Repeated("../", 500'000) + "x";
+// Moving the rest of the path once for each segment would run into the time limit.
+TEST_F(miURLUtilsTest, ResolvesMillionsOfSegments) {
+  const std::string url =
+      "http://h/" + Repeated("a/./", 1'000'000) + Repeated("../", 1'000'000) + "x";
   EXPECT_EQ(Canonical(url.c_str()), "http://h/x");
 }
 

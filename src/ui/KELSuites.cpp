@@ -12,12 +12,12 @@ constexpr uint32_t kFirstVersionWithSuites = 0x50000;
 
 struct SuiteInfo {
   const char* name;
-  uint32_t version;
   HFT* variable;
+  uint32_t version;
   bool acquired = false;
 };
 
-#define SUITE_INFO(Prefix, name, version, variable, getter) {name, version, &variable},
+#define SUITE_INFO(Prefix, name, version, variable, getter) {name, &variable, version},
 SuiteInfo g_SuitesInfoArray[] = {ZOLV_DIALOG_SUITES(SUITE_INFO)};
 #undef SUITE_INFO
 

@@ -101,6 +101,7 @@ int miSprintfSAFE(char* destination, const char* format, ...) {
 }
 
 int miVsprintfSAFE(char* destination, const char* format, va_list arguments) {
+  // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized): the analyzer overlooks va_start.
   return std::vsprintf(destination, format, arguments);
 }
 
@@ -113,6 +114,7 @@ int miSnprintfSAFE(char* destination, size_t size, const char* format, ...) {
 }
 
 int miVsnprintfSAFE(char* destination, size_t size, const char* format, va_list arguments) {
+  // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized): the analyzer overlooks va_start.
   const int length = std::vsnprintf(destination, size, format, arguments);
   if (size > 0) destination[size - 1] = '\0';
   return length;

@@ -25,8 +25,9 @@ ZSModule& AccessOf(QKPluginRef plugin) {
   return plugin->access;
 }
 
-std::optional<std::string_view> ResourceOf(ZSModule module, const char* type, int32_t id) {
-  RsxResource resource = RsxFindResource(module, id, type, nullptr);
+std::optional<std::string_view> ResourceOf(ZSModule module, const char* type, int32_t id,
+                                           const char* name = nullptr) {
+  RsxResource resource = RsxFindResource(module, id, type, name);
   if (resource == nullptr) return std::nullopt;
   const auto* bytes = static_cast<const char*>(RsxLoadResource(module, resource));
   if (bytes == nullptr) return std::nullopt;
@@ -61,8 +62,9 @@ void LoadStringTableEntry(ZSModule access, const char* key, ZSText text) {
 
 QKPluginRef PluginRef() { return &gPlugin; }
 
-std::optional<std::string_view> FindResource(QKPluginRef plugin, const char* type, int32_t id) {
-  return ResourceOf(AccessOf(plugin), type, id);
+std::optional<std::string_view> FindResource(QKPluginRef plugin, const char* type, int32_t id,
+                                             const char* name) {
+  return ResourceOf(AccessOf(plugin), type, id, name);
 }
 
 std::optional<std::u16string> FindText(QKPluginRef plugin, std::string_view key) {

@@ -12,8 +12,10 @@ namespace host {
 // The stand-in keeps the resource access of one plug-in.
 QKPluginRef PluginRef();
 
-// Both look in the plug-in's current resource access. A key begins with "$$$".
-std::optional<std::string_view> FindResource(QKPluginRef plugin, const char* type, int32_t id);
+// Both look in the plug-in's current resource access. A null name matches any, and a key begins
+// with "$$$".
+std::optional<std::string_view> FindResource(QKPluginRef plugin, const char* type, int32_t id,
+                                             const char* name = nullptr);
 std::optional<std::u16string> FindText(QKPluginRef plugin, std::string_view key);
 
 void ProvideResources();

@@ -1,6 +1,8 @@
 #include "host/dialogs/DialogManager.h"
 
 #include "host/dialogs/Elements.h"
+#include "host/dialogs/Layout.h"
+#include "host/dialogs/PreferencesDialog.h"
 #include "zolvane/userinterface.h"
 
 namespace host {
@@ -26,7 +28,9 @@ void ProvideDialogManager() {
   ProvideDrawing();
   ProvideEvents();
   ProvideItems();
+  ProvideLayouts();
   ProvideLists();
+  ProvidePreferencePanels();
   ProvideToolkit();
   ProvideWindows();
 }

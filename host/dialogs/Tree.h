@@ -6,6 +6,7 @@
 #pragma once
 
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ using Tracker = _Opaque_KELTracker;
 
 // Fonts have a fixed pitch. A font's number is its line height, which is twice its pitch.
 inline constexpr KELFont kDialogFont = 16;
+inline constexpr int32_t kDialogPitch = kDialogFont / 2;
 
 // What dialogs, items and entries have in common.
 struct Element {
@@ -91,6 +93,7 @@ struct _Opaque_KELItem : _Opaque_UITItem,
   host::Dialog* dialog = nullptr;
   host::Item* parent = nullptr;
   std::vector<host::Item*> children;
+  bool isRow = false;  // Its children stand side by side, rather than one below the other.
 
   int32_t id = 0;
   std::string type;
@@ -174,5 +177,10 @@ void Destroy(Dialog* dialog);
 void Destroy(Item* item);
 void Destroy(Entry* entry);
 void Destroy(ListEntry* entry);
+
+struct DialogDestroyer {
+  void operator()(Dialog* dialog) const { Destroy(dialog); }
+};
+using OwnedDialog = std::unique_ptr<Dialog, DialogDestroyer>;
 
 }  // namespace host

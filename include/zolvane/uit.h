@@ -3,6 +3,7 @@
 #pragma once
 
 #include "zolvane/kel.h"
+#include "zolvane/quenlark.h"
 
 using UITItemRef = struct _Opaque_UITItem*;
 using UITVisualObjectRef = struct _Opaque_UITVisualObject*;
@@ -47,3 +48,12 @@ inline constexpr KELUITConversionEntry<2, KELItemRef(UITItemRef item)>
     KELUITConversion_UITItemToKELItem;
 inline constexpr KELUITConversionEntry<3, KELItemRef(UITItemRef root, int32_t id)>
     KELUITConversion_GetItemByID;
+
+// Builds a dialog from a layout in the plug-in's current resource access, with `kKELRootItem` at
+// the top of its items. An empty name matches any. Raises when the layout is missing or malformed,
+// or `init` refuses. The caller destroys the dialog.
+inline constexpr KELUITConversionEntry<4, KELDialogRef(
+                                              QKPluginRef plugin, const char* name, int32_t id,
+                                              int32_t style, KELInitProc<KELDialogRef> init,
+                                              void* userData, int32_t options, int32_t reserved)>
+    KELUITConversion_CreateDialogFromResource;

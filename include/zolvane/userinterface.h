@@ -39,3 +39,11 @@ inline constexpr ZolvViewUserInterfaceEntry<10, void(ZVWindow window, ZVDoc docu
     ZolvViewUserInterface_AttachWindowToDoc;
 inline constexpr ZolvViewUserInterfaceEntry<11, void(ZVDoc document)>
     ZolvViewUserInterface_DetachWindowFromDoc;
+
+// Panels of the preferences dialog; see prefspanel.h. The host keeps the record's address until it
+// is unregistered. Neither entry raises.
+struct ZVPrefsPanelRec;
+inline constexpr ZolvViewUserInterfaceEntry<12, void(const ZVPrefsPanelRec* panel)>
+    ZolvViewUserInterface_RegisterPrefsPanel;
+inline constexpr ZolvViewUserInterfaceEntry<13, void(const ZVPrefsPanelRec* panel)>
+    ZolvViewUserInterface_UnregisterPrefsPanel;

@@ -3,8 +3,13 @@
 #include <ctime>
 
 #include "common/mdUtils.h"
+#include "ui/kelProxyConfiguration.h"
 
-bool mdInit() { return mdCommonInit(); }
+bool mdInit() {
+  mdCommonInit();
+  SetUpProxySettingsDialog();
+  return true;
+}
 
 void mdTerm() {}
 

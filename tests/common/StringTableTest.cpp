@@ -117,6 +117,7 @@ TEST_F(StringTableTest, LooksTextsUpByNumber) {
 }
 
 TEST_F(StringTableTest, AFailingHostGivesEmptyTexts) {
+  ReleaseZStringSuites();
   host::Withhold(QKAccessTable::kName);
   EXPECT_EQ(String(IDS_LANGUAGE), "(null)");
   host::Offer(QKAccessTable::kName, 3);
@@ -133,8 +134,11 @@ TEST_F(StringTableTest, AFailingHostGivesEmptyTexts) {
   EXPECT_EQ(host::SuiteReferences(QKAccessTable::kName), 0);
 }
 
-TEST_F(StringTableTest, FiltersEveryTextWithTheFilterReadFirst) {
+using StringFilterTest = HostTest;
+
+TEST_F(StringFilterTest, FiltersEveryTextWithTheFilterReadFirst) {
   host::SetPreferenceInt("ZVPrivate", "uiStringFilter", 1);
+  ASSERT_EQ(StartLinkedPlugin(), std::nullopt);
   EXPECT_EQ(String(IDS_LANGUAGE), "[ENU]");
   host::SetPreferenceInt("ZVPrivate", "uiStringFilter", 0);
   miAddZString("$$$Added", HostText(ZSExtra_TextFromInt32(-5)).get());

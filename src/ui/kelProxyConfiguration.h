@@ -1,0 +1,34 @@
+// The panel in which the user chooses between a direct connection and a proxy.
+#pragma once
+
+#include "common/ProxyPreferences.h"
+#include "ui/CZolvKELPrefsPanel.h"
+
+class CProxySettingsDialog final : public CZolvKELPrefsPanel {
+ public:
+  explicit CProxySettingsDialog(ZSAtom nameAtom);
+
+  void InitSelf() override;
+  ZSBool Validate() override { return true; }
+  // Writes all three preferences, unless the panel is not loaded and so does not know them.
+  void Save() override;
+  void DestroySelf() override {}
+  void Notify(IKELNotifier notifier) override;
+
+ private:
+  void ReadChoice();
+  void ShowHost();
+  void ShowPort();
+  void EnableFields();
+
+  void TextEditProxyCommited();
+  void NumericPortCommitted();
+  void RadioStateChanged();
+
+  ProxyPreferences choice;
+};
+
+// Lives until the process ends. Null when there was no memory for it.
+extern CProxySettingsDialog* g_ProxySettingsDialog;
+
+void SetUpProxySettingsDialog();

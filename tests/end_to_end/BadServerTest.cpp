@@ -143,8 +143,11 @@ TEST_P(BadServerTest, ATransferPausesWhileNobodyReads) {
   const client::File other = Open(server.Serve(SendAndFallSilent("")));
   ASSERT_EQ(wait.Start(other, byte), kErrNone);
   host::RunUntil([&] { return server.BytesSent() >= 16 * kMiB; });
-  host::RunUntil([&] { return MainLoopRests() || server.BytesSent() > kSpillAndSockets; });
-  EXPECT_LT(server.BytesSent(), kSpillAndSockets);
+  for (uint64_t sent = 0; sent != server.BytesSent(); RunFor(300ms)) {
+    sent = server.BytesSent();
+    ASSERT_LT(sent, kSpillAndSockets);
+  }
+  EXPECT_TRUE(MainLoopRests());
 
   ExpectPattern(file, kMiB, 2 * kSpillAndSockets);
 }

@@ -37,21 +37,24 @@ void CopyLocale(EStr str, ConstEStr source) {
   str->country = source->country;
 }
 
-// A new record of `first` and the rest of a list joined, or null when none has a length. They are
-// converted to the encoding of `model`, or to that of the first with a length if `model` is null.
-EStr Join(ConstEStr model, ConstEStr first, va_list& rest) {
-  return WithOwners<EStrOwner>([&](EStrOwner& joined) {
-    for (ConstEStr next = first; next != nullptr; next = va_arg(rest, ConstEStr)) {
-      if (next->length == 0) continue;
-      if (model == nullptr) model = next;
-      if (joined) {
-        WithCopy(next, model->encoding, [&](EStr copy) { EStrCat(joined.get(), copy->bytes); });
-      } else {
-        joined.reset(EStrCopySetEncodingImpl(next, model->encoding));
-      }
-    }
-    return joined.release();
-  });
+void AppendConverted(EStrOwner& joined, ConstEStr next, ESEncoding encoding) {
+  if (!joined) return joined.reset(EStrCopySetEncodingImpl(next, encoding));
+  WithCopy(next, encoding, [&](EStr copy) { EStrCat(joined.get(), copy->bytes); });
+}
+
+// Stores a new record of `first` and the rest of a list joined, or null when none has a length.
+// They are converted to the encoding of `model`, or of the first with a length if `model` is null.
+// An error is answered rather than raised, so that the caller can end its list.
+ZSErrorCode Join(ConstEStr model, ConstEStr first, va_list rest, EStr* result) {
+  EStrOwner joined;
+  for (ConstEStr next = first; next != nullptr; next = va_arg(rest, ConstEStr)) {
+    if (next->length == 0) continue;
+    if (model == nullptr) model = next;
+    const ZSErrorCode error = Guarded([&] { AppendConverted(joined, next, model->encoding); });
+    if (error != kErrNone) return error;
+  }
+  *result = joined.release();
+  return kErrNone;
 }
 
 }  // namespace
@@ -82,7 +85,7 @@ EStr EStrNewFromEStr(ConstEStr first, ...) {
   EStr joined = nullptr;
   va_list rest;
   va_start(rest, first);
-  const ZSErrorCode error = Guarded([&] { joined = Join(nullptr, first, rest); });
+  const ZSErrorCode error = Join(nullptr, first, rest, &joined);
   va_end(rest);
   RaiseIfError(error);
   return joined != nullptr ? EStrCollapseCountryAndLanguageEscapes(joined) : nullptr;
@@ -163,18 +166,14 @@ void EStrPrepend(EStr str, const char* string) {
   });
 }
 
+// The list is joined first, because the record itself may be in it.
 void EStrCatEStr(EStr str, ...) {
+  EStr tail = nullptr;
   va_list list;
   va_start(list, str);
-  ZSErrorCode error = kErrNone;
-  {
-    // The list is joined first, because the record itself may be in it.
-    EStrOwner tail;
-    error = Guarded([&] {
-      tail.reset(Join(str, va_arg(list, ConstEStr), list));
-      if (tail) EStrCat(str, tail->bytes);
-    });
-  }
+  ConstEStr first = va_arg(list, ConstEStr);
+  const ZSErrorCode error = Join(str, first, list, &tail);
   va_end(list);
   RaiseIfError(error);
+  if (tail != nullptr) WhileOwning<EStrOwner>(tail, [&] { EStrCat(str, tail->bytes); });
 }

@@ -123,18 +123,24 @@ const char* ReadItem(const char* item, char letter, va_list& destinations) {
 
 }  // namespace
 
-IniValue FormatIniValue(const char* format, va_list& arguments) {
+IniValue FormatIniValue(const char* format, va_list arguments) {
+  va_list unread;
+  va_copy(unread, arguments);
   IniValue value = {};
   for (const char* letter = format; *letter != '\0'; ++letter) {
     if (letter != format) Append(value, " ");
-    AppendItem(value, *letter, arguments);
+    AppendItem(value, *letter, unread);
   }
+  va_end(unread);
   return value;
 }
 
-void ScanIniValue(const IniValue& value, const char* format, va_list& destinations) {
+void ScanIniValue(const IniValue& value, const char* format, va_list destinations) {
+  va_list unfilled;
+  va_copy(unfilled, destinations);
   const char* item = value.data();
   for (const char* letter = format; *letter != '\0' && *item != '\0'; ++letter) {
-    item = ReadItem(item, *letter, destinations);
+    item = ReadItem(item, *letter, unfilled);
   }
+  va_end(unfilled);
 }

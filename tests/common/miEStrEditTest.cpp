@@ -1,4 +1,5 @@
 // Comparing, searching, editing and splitting encoded strings.
+#include <ctime>
 #include <functional>
 
 #include "common/miEStr.h"
@@ -121,17 +122,21 @@ TEST_P(EStrTextTest, SplitsIntoFields) {
   EXPECT_EQ(TakeFields(EStrSplitKeep(Make("a,;b"), Str(";,"))), (Strings{"a,", ";", "b"}));
 }
 
-// Work in proportion to the square of this text would not end within the test's time.
-TEST_P(EStrTextTest, TakesLinearTimeOverALongText) {
-  constexpr int kFields = 30'000;
-  constexpr int kFieldLength = 20;
-  const Str text = Make("");
-  for (int index = 1; index <= kFields * kFieldLength; ++index) {
-    EStrCatChar(text, index % kFieldLength == 0 ? ',' : 'a');
-  }
-  EStrReplace(text, Str("a"), Str("bc"));
-  EXPECT_EQ(EStrGetCharLen(text), kFields * (2 * kFieldLength - 1));
-  EXPECT_EQ(TakeFields(EStrSplit(text, Str(","))).size(), size_t{kFields});
+TEST_P(EStrTextTest, AppendsReplacesAndSplitsInLinearTime) {
+  const auto processorTime = [](int fields) {
+    constexpr int kFieldLength = 20;
+    const std::clock_t start = std::clock();
+    const Str text = Make("");
+    for (int index = 1; index <= fields * kFieldLength; ++index) {
+      EStrCatChar(text, index % kFieldLength == 0 ? ',' : 'a');
+    }
+    EStrReplace(text, Str("a"), Str("bc"));
+    EXPECT_EQ(EStrGetCharLen(text), fields * (2 * kFieldLength - 1));
+    EXPECT_EQ(std::ssize(TakeFields(EStrSplit(text, Str(",")))), fields);
+    return std::clock() - start;
+  };
+  // Sixteen times the text would take 256 times as long if the work were quadratic.
+  EXPECT_LT(processorTime(16'000), 64 * processorTime(1'000));
 }
 
 class EStrEditTest : public PluginTest {};

@@ -11,6 +11,10 @@ namespace {
 
 constexpr int16_t kMessageSize = 512;
 
+// A libcurl that bounds a response's headers itself gives up at 300 KiB, with a plain receive error
+// and without passing on the line that went over.
+constexpr size_t kNearCurlHeaderBound = (300 << 10) - CURL_MAX_HTTP_HEADER;
+
 void ReplaceFirst(std::string& text, std::string_view placeholder, std::string_view value) {
   const size_t at = text.find(placeholder);
   if (at != std::string::npos) text.replace(at, placeholder.size(), value);
@@ -159,7 +163,10 @@ void YXFFileHandle::NoteEndOfTransfer(CURLcode result) {
     PrintCertificateFailure(path);
   }
   // libcurl takes a connection that closes inside the headers for an empty response.
-  if (failure == kErrNone && (result != CURLE_OK || !headersComplete)) failure = kErrFileGeneral;
+  if (failure != kErrNone || (result == CURLE_OK && headersComplete)) return;
+  const bool tooManyHeaders =
+      result == CURLE_RECV_ERROR && !headersComplete && headerTotal > kNearCurlHeaderBound;
+  failure = result == CURLE_OUT_OF_MEMORY || tooManyHeaders ? kErrNoMemory : kErrFileGeneral;
 }
 
 bool YXFFileHandle::IsSuccessful() const {

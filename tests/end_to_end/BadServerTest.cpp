@@ -159,7 +159,9 @@ TEST_P(BadServerTest, AnErrorPageIsHeldOnlyUpToTheBound) {
 
 TEST_P(BadServerTest, HeaderLinesAreBounded) {
   const std::string line = "Filler: " + std::string(kKiB, 'x') + "\r\n";
-  EXPECT_NE(Fetch(server.Serve(SendForEver("HTTP/1.1 200 OK\r\n", line))).error, kErrNone);
+  EXPECT_EQ(Fetch(server.Serve(SendForEver("HTTP/1.1 200 OK\r\n", line))).error, kErrNoMemory);
+  EXPECT_EQ(Fetch(server.Serve(SendForEver("HTTP/1.1 200 OK\r\nA: ", "endless"))).error,
+            kErrNoMemory);
 
   // libcurl's own, lower bound may end those, but it does not count the lines after a body.
   const std::string beforeTrailers = Head(200, {"Transfer-Encoding: chunked"}) + "0\r\n";

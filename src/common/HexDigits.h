@@ -3,6 +3,9 @@
 
 inline constexpr int kNotAHexDigit = -1;
 
+// A "%" and two digits.
+inline constexpr unsigned kPercentEscapeLength = 3;
+
 constexpr bool IsDecimalDigit(int character) { return character >= '0' && character <= '9'; }
 
 // 0 to 15 for a digit of either case, else `kNotAHexDigit`.

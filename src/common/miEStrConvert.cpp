@@ -1,6 +1,7 @@
 // Converting encoded strings through the host, and choosing their encoding.
 #include "common/HostOwners.h"
 #include "common/PIMain.h"
+#include "common/Surrogates.h"
 #include "common/miEStrBuffer.h"
 #include "zolvane/coretool.h"
 #include "zolvane/script.h"
@@ -39,8 +40,6 @@ bool HasScriptInterface() {
 }
 
 int32_t SizeOf(std::string_view bytes) { return static_cast<int32_t>(bytes.size()); }
-
-bool IsLowSurrogate(ESChar unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 void ConvertToUnicode(EStr str) {
   if (str->encoding == kESEUnicodeVariant && Content(str).starts_with(kMark)) {

@@ -1,23 +1,18 @@
 #include <cstring>
 
+#include "common/Surrogates.h"
 #include "common/miUtils.h"
 
 namespace {
-
-constexpr uint32_t kFirstHighSurrogate = 0xD800;
-constexpr uint32_t kFirstLowSurrogate = 0xDC00;
-constexpr uint32_t kLastSurrogate = 0xDFFF;
-constexpr uint32_t kFirstPairedCodePoint = 0x10000;
-constexpr int kBitsPerSurrogate = 10;
 
 enum class Match { First, Last };
 
 // Takes one code point off `units`. A surrogate that ends the text stands for itself.
 uint32_t TakeCodePoint(const uint16_t*& units) {
-  const uint32_t first = *units++;
-  if (first < kFirstHighSurrogate || first > kLastSurrogate || *units == 0) return first;
-  const uint32_t second = *units++;
-  return kFirstPairedCodePoint + ((first - kFirstHighSurrogate) << kBitsPerSurrogate) +
+  const uint16_t first = *units++;
+  if (!IsSurrogate(first) || *units == 0) return first;
+  const uint16_t second = *units++;
+  return kFirstSupplementary + ((first - kFirstHighSurrogate) << kSurrogateBits) +
          (second - kFirstLowSurrogate);
 }
 

@@ -7,10 +7,8 @@ constexpr EscapeSet s_RFC1738_Encoding(R"( "%<>[\]^`{}~#$&/:;=?@|)");
 constexpr EscapeSet s_NeedsPercentEncoding(R"( "%<>[\]^`{}~#)");
 constexpr EscapeSet s_UCSURLNeedsPercentEncoding(R"( "%<>[\]^`{}~)");
 
-constexpr size_t kEscapeLength = 3;
-
 bool StartsWithEscape(std::string_view text) {
-  return text.size() >= kEscapeLength && text[0] == '%' && IsHexDigit(text[1]) &&
+  return text.size() >= kPercentEscapeLength && text[0] == '%' && IsHexDigit(text[1]) &&
          IsHexDigit(text[2]);
 }
 
@@ -58,7 +56,7 @@ ConvertURLErrorCode PercentDecodeURL(const char* source, uint32_t count, char* d
     const char byte = escape ? HexByte(rest[1], rest[2]) : rest.front();
     const bool decode = escape && !(keepAscii && IsAscii(byte));
     output.Put(decode ? byte : rest.front());
-    rest.remove_prefix(decode ? kEscapeLength : 1);
+    rest.remove_prefix(decode ? kPercentEscapeLength : 1);
   }
   return output.Finish();
 }

@@ -34,12 +34,13 @@ class ConfigurableCycleProviderAnswerer : public RefCountBase {
   virtual void NotifyCyclesNowRequired(bool resumed) = 0;
 };
 
-// Stops at the first wasted cycle. It lives inside its provider, so it counts no references.
-class ImmediateStopEmbeddableAnswerer final : public ConfigurableCycleProviderAnswerer,
+// Stops at the first wasted cycle. It lives inside its provider.
+class ImmediateStopEmbeddableAnswerer final : public Uncounted<ConfigurableCycleProviderAnswerer>,
                                               private UnSynchronizedRefCountObjectBase {
  public:
-  uint32_t AddReference() const override { return 2; }
-  uint32_t ReleaseReference() const override { return 1; }
+  using Uncounted::AddReference;
+  using Uncounted::ReleaseReference;
+
   bool NotifyWastingCycles(uint32_t, bool, bool) override { return false; }
   void NotifyCyclesNowRequired(bool) override {}
 

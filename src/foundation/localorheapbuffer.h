@@ -48,6 +48,8 @@ class LocalOrHeapBufferCommon {
 
 }  // namespace LocalOrHeapBuffer_Private
 
+inline constexpr uint32_t kLocalOrHeapThreshold = 300;
+
 using LocalOrHeapBuffer =
-    LocalOrHeapBuffer_Private::LocalOrHeapBufferCommon<300,
+    LocalOrHeapBuffer_Private::LocalOrHeapBufferCommon<kLocalOrHeapThreshold,
                                                        LocalOrHeapBuffer_Private::NoReAllocPolicy>;

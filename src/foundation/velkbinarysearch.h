@@ -1,3 +1,4 @@
+// The search in the tables that map code points to bytes.
 #pragma once
 
 #include <algorithm>

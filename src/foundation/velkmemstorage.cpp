@@ -100,7 +100,8 @@ void VELKMemStorage::Follow(iterator& position) const {
 }
 
 void VELKMemStorage::MakeWritable(uint32_t sizeHint) {
-  word.AsAnswerer() != nullptr ? CreateStorage(sizeHint) : PrepareForWrite(sizeHint);
+  if (word.AsAnswerer() != nullptr) return CreateStorage(sizeHint);
+  PrepareForWrite(sizeHint);
 }
 
 void VELKMemStorage::ReserveSpace(uint32_t size) {

@@ -21,7 +21,11 @@ void VELKMemStorage::const_iterator::Decrement(uint32_t count) {
 
 auto VELKMemStorage::const_iterator::operator+=(int32_t distance) -> const_iterator& {
   const auto count = static_cast<uint32_t>(distance);
-  distance < 0 ? Decrement(0 - count) : Increment(count);
+  if (distance < 0) {
+    Decrement(0 - count);
+  } else {
+    Increment(count);
+  }
   return *this;
 }
 

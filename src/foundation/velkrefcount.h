@@ -46,3 +46,17 @@ class SynchronizedRefCountObjectBase : public SynchronizedObjectBase {
  private:
   mutable uint32_t references = 0;
 };
+
+// `Base`, for an object that is static or a member and so outlives its holders. It answers as if
+// one reference always remained.
+template <typename Base>
+class Uncounted : public Base {
+ public:
+  using Base::Base;
+
+  uint32_t AddReference() const override { return kLastingReferences + 1; }
+  uint32_t ReleaseReference() const override { return kLastingReferences; }
+
+ private:
+  static constexpr uint32_t kLastingReferences = 1;
+};

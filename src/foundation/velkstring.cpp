@@ -8,13 +8,10 @@
 
 namespace {
 
-// Its one instance is static, so it counts no references.
-class VELKStringQuestionAnswerer final : public VELKMemStorageAllocatorQuestionAnswerer {
+// For strings that are given no answerer.
+class VELKStringQuestionAnswerer final : public Uncounted<VELKMemStorageAllocatorQuestionAnswerer> {
  public:
-  VELKStringQuestionAnswerer() : VELKMemStorageAllocatorQuestionAnswerer(nullptr, nullptr) {}
-
-  uint32_t AddReference() const override { return 2; }
-  uint32_t ReleaseReference() const override { return 1; }
+  VELKStringQuestionAnswerer() : Uncounted(nullptr, nullptr) {}
 
  private:
   void Suicide() override {}

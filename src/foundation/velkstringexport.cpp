@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr uint32_t kHashInitialValue = 1;
+
 // These answer how many bytes of a text that was cut off are whole code points.
 
 uint32_t WholeUTF8(const unsigned char* text, uint32_t bytes) {
@@ -41,7 +43,7 @@ uint32_t VELKString::hash(HashCallback callback, void* context) const {
 }
 
 uint32_t VELKString::VELKHash() const {
-  VELKIncrementalHash state(1);
+  VELKIncrementalHash state(kHashInitialValue);
   return hash(VELKIncrementalHashFunc, &state);
 }
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "common/HexDigits.h"
-#include "common/WinAnsi.h"
 #include "foundation/velkunicodechain.h"
+#include "foundation/velkunicodetables.h"
 #include "foundation/velkunicodeutil.h"
 
 struct VELKUnicodeUTF8State {
@@ -66,9 +66,7 @@ struct VELKUnicodeUTF16ToUCS4Encoder : VELKUnicodeStep<unsigned short, Next> {
     VELKUnicodeUTF16State& state = data.head;
     if (state.pending) {
       state.pending = false;
-      if (IsLowSurrogate(unit)) {
-        Emit(JoinSurrogates(state.high, unit), data.tail);
-      }
+      if (IsLowSurrogate(unit)) Emit(JoinSurrogates(state.high, unit), data.tail);
     } else if (IsHighSurrogate(unit)) {
       state = {true, unit};
     } else {
@@ -112,7 +110,7 @@ struct VELKUnicodePercentToNoEncodingEncoder : VELKUnicodeStep<unsigned char, Ne
     VELKUnicodePercentState& state = data.head;
     if (state.remaining == 0) {
       if (byte == '%') {
-        state = {.remaining = 2};
+        state = {.remaining = kPercentEscapeLength - 1};
       } else {
         Emit(byte, data.tail);
       }

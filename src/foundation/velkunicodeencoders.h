@@ -3,7 +3,6 @@
 #pragma once
 
 #include "common/HexDigits.h"
-#include "foundation/velkbinarysearch.h"
 #include "foundation/velkunicodechain.h"
 #include "foundation/velkunicodetables.h"
 #include "foundation/velkunicodeutil.h"
@@ -56,24 +55,20 @@ struct VELKUnicodeUCS4ToUCS2Encoder : VELKUnicodeStep<wchar_t, Next, kMaxUTF16Un
   }
 };
 
-// A code point up to U+00FF is its own byte, the controls U+0080 to U+009F included.
 template <typename Next>
 struct VELKUnicodeUCS4ToWinANSIEncoder : VELKUnicodeStep<wchar_t, Next> {
   using VELKUnicodeStep<wchar_t, Next>::Emit;
 
   static void Encode(wchar_t codePoint, auto data) {
-    const auto key = std::bit_cast<uint32_t>(codePoint);
-    if (key <= UINT8_MAX) return Emit(key, data);
-    const auto& table = s_VELKUnicode_UCS4ToWinANSITable;
-    uint32_t index = 0;
-    if (VELKBinarySearch(key, table.data(), table.size(), index)) Emit(table[index].byte, data);
+    if (const auto byte = CodePointToWinAnsi(std::bit_cast<uint32_t>(codePoint))) Emit(*byte, data);
   }
 };
 
 // Makes two bytes of a 16-bit unit.
 template <typename Next, std::endian kOrder>
-struct VELKUnicodeUnitToBytesEncoder : VELKUnicodeStep<unsigned short, Next, 2> {
-  using VELKUnicodeStep<unsigned short, Next, 2>::Emit;
+struct VELKUnicodeUnitToBytesEncoder
+    : VELKUnicodeStep<unsigned short, Next, sizeof(unsigned short)> {
+  using VELKUnicodeStep<unsigned short, Next, sizeof(unsigned short)>::Emit;
 
   static void Encode(unsigned short unit, auto data) {
     const auto high = static_cast<uint8_t>(unit >> 8);
@@ -88,8 +83,9 @@ using VELKUnicodeHostEndianUTF16OrUCS2ToBigEndianUTF16OrUCS2 =
     VELKUnicodeUnitToBytesEncoder<Next, std::endian::big>;
 
 template <typename Next>
-struct VELKUnicodeNoEncodingToPercentEncoder : VELKUnicodeStep<unsigned char, Next, 3> {
-  using VELKUnicodeStep<unsigned char, Next, 3>::Emit;
+struct VELKUnicodeNoEncodingToPercentEncoder
+    : VELKUnicodeStep<unsigned char, Next, kPercentEscapeLength> {
+  using VELKUnicodeStep<unsigned char, Next, kPercentEscapeLength>::Emit;
 
   static void Encode(unsigned char byte, auto data) {
     if (!NeedsPercentEncoding(byte)) return Emit(byte, data);

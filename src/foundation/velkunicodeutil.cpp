@@ -15,8 +15,7 @@ uint32_t WellFormedLength(const unsigned char* text, const unsigned char* end) {
   VELKUnicodeUTF8State state;
   VELKUnicodeFeed<VELKUnicodeUTF8ToUCS4Encoder<VELKUnicodeIteratorOutputEncoder<wchar_t>>>(
       text, text + length, state, destination);
-  const bool isCharacter =
-      codePoint <= kLastCodePoint && !IsHighSurrogate(codePoint) && !IsLowSurrogate(codePoint);
+  const bool isCharacter = codePoint <= kLastCodePoint && !IsSurrogate(codePoint);
   return isCharacter && UTF8Length(codePoint) == length ? length : 0;
 }
 

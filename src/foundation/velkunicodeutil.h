@@ -4,17 +4,14 @@
 #include <bit>
 #include <cstdint>
 
+#include "common/Surrogates.h"
+
 static_assert(sizeof(wchar_t) == 4 && wchar_t{-1} < 0, "a wchar_t is a signed 32-bit code point");
 
 inline constexpr wchar_t kFirstNonASCII = 0x80;
-inline constexpr wchar_t kFirstHighSurrogate = 0xD800;
-inline constexpr wchar_t kFirstLowSurrogate = 0xDC00;
-inline constexpr wchar_t kFirstSupplementary = 0x10000;
 inline constexpr wchar_t kLastCodePoint = 0x10FFFF;
 
-// A surrogate carries ten bits of a code point, and a UTF-8 continuation byte six.
-inline constexpr int kSurrogateBits = 10;
-inline constexpr wchar_t kSurrogatePayload = 0x3FF;
+// A UTF-8 continuation byte carries six bits of a code point.
 inline constexpr int kContinuationBits = 6;
 inline constexpr unsigned char kContinuationPayload = 0x3F;
 inline constexpr unsigned char kContinuationMark = 0x80;
@@ -22,19 +19,6 @@ inline constexpr unsigned char kContinuationMark = 0x80;
 // The most that one code point takes (RFC 2279, RFC 2781).
 inline constexpr uint32_t kMaxUTF8Bytes = 6;
 inline constexpr uint32_t kMaxUTF16Units = 2;
-
-constexpr bool IsHighSurrogate(wchar_t unit) {
-  return (unit & ~kSurrogatePayload) == kFirstHighSurrogate;
-}
-
-constexpr bool IsLowSurrogate(wchar_t unit) {
-  return (unit & ~kSurrogatePayload) == kFirstLowSurrogate;
-}
-
-constexpr wchar_t JoinSurrogates(wchar_t high, wchar_t low) {
-  return kFirstSupplementary + ((high & kSurrogatePayload) << kSurrogateBits) +
-         (low & kSurrogatePayload);
-}
 
 constexpr bool IsUTF8Continuation(unsigned char byte) {
   return (byte & ~kContinuationPayload) == kContinuationMark;
@@ -49,10 +33,12 @@ constexpr uint32_t VELKUnicodeUTF8InterpretFirstByte(unsigned char byte) {
 
 // The length of the shortest UTF-8 form. Five bytes are the most that the library writes.
 constexpr uint32_t UTF8Length(wchar_t codePoint) {
+  constexpr wchar_t kFirstOfThreeBytes = 0x800;
+  constexpr wchar_t kFirstOfFiveBytes = 0x200000;
   if (codePoint < kFirstNonASCII) return 1;
-  if (codePoint < 0x800) return 2;
+  if (codePoint < kFirstOfThreeBytes) return 2;
   if (codePoint < kFirstSupplementary) return 3;
-  return codePoint < 0x200000 ? 4 : 5;
+  return codePoint < kFirstOfFiveBytes ? 4 : 5;
 }
 
 // How many of the units at `text` make up its first character, or 0 when they are malformed: cut

@@ -35,7 +35,7 @@ enum class VELKURLRelation : uint32_t {
   ThisIsBelow = 4
 };
 
-// None of these has a flag yet.
+// No bit of these is read.
 using _VELKURLCanonicalizeFlags = uint32_t;
 using _VELKURLEncodeHowFlags = uint32_t;
 using _VELKURLEncodeWhatFlags = uint32_t;

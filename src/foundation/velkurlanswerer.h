@@ -38,13 +38,11 @@ class VELKURLQuestionAnswerer final : public VELKConstructedObject<VELKURLQuesti
   VELKURLMemStorageAllocatorQuestionAnswerer storageAnswerer;
 };
 
-// For all other URLs. Its one object is static, so it counts no references.
-class VELKURLDefaultQuestionAnswerer final : public VELKURLMemStorageAllocatorQuestionAnswerer {
+// For all other URLs.
+class VELKURLDefaultQuestionAnswerer final
+    : public Uncounted<VELKURLMemStorageAllocatorQuestionAnswerer> {
  public:
-  VELKURLDefaultQuestionAnswerer() : VELKURLMemStorageAllocatorQuestionAnswerer(nullptr, nullptr) {}
-
-  uint32_t AddReference() const override { return 2; }
-  uint32_t ReleaseReference() const override { return 1; }
+  VELKURLDefaultQuestionAnswerer() : Uncounted(nullptr, nullptr) {}
 };
 
 extern VELKURLDefaultQuestionAnswerer s_DefaultVELKURLAnswerer;

@@ -7,7 +7,6 @@ namespace {
 using Bytes = std::span<const unsigned char>;
 
 constexpr wchar_t kLargestLatin1 = 0xFF;
-constexpr uint32_t kEscapeLength = 3;
 
 class TempSpace {
  public:
@@ -82,9 +81,9 @@ VELKURL& VELKURL::operator=(const VELKString& string) {
   VELKUnicodeUTF8State state{};
   VELKUnicodeMaximumCountUTF8Characters(source, source + size, characters, largest, state);
   const bool isLatin1 = largest <= kLargestLatin1;
-  if (!isLatin1 && size > UINT32_MAX / kEscapeLength) throw VELKMemoryException();
+  if (!isLatin1 && size > UINT32_MAX / kPercentEscapeLength) throw VELKMemoryException();
 
-  const uint32_t maxLength = isLatin1 ? characters : size * kEscapeLength;
+  const uint32_t maxLength = isLatin1 ? characters : size * kPercentEscapeLength;
   VELKURL result = Blank(AddSizes(maxLength, 1));
   const std::span text(result.GetCString(), result.GetLength());
   const uint32_t length = isLatin1

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "common/WinAnsi.h"
 #include "foundation/velkbinarysearch.h"
+#include "foundation/velkunicodetables.h"
 
 namespace {
 

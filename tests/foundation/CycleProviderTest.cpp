@@ -15,12 +15,6 @@ namespace {
 
 using testing::ElementsAre;
 
-template <typename Interface>
-struct Uncounted : Interface {
-  uint32_t AddReference() const override { return 2; }
-  uint32_t ReleaseReference() const override { return 1; }
-};
-
 struct Consumer : Uncounted<CycleProviderConsumer> {
   void CycleProviderDead(CycleProviderBase*) override { ++deaths; }
   void Cycles() override { ++calls; }

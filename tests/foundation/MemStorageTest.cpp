@@ -4,6 +4,7 @@
 #include <random>
 
 #include "foundation/velkmemstorageforms.h"
+#include "support/Bytes.h"
 #include "support/TestAnswerer.h"
 
 namespace {
@@ -15,16 +16,13 @@ constexpr uint32_t kBlockHeader = sizeof(Storage::SingleBlockStorage);
 constexpr uint32_t kListHeader = sizeof(Storage::FirstNodeHeader);
 constexpr uint32_t kNodeHeader = sizeof(Storage::NormalNodeHeader);
 
-uint32_t Size(std::string_view text) { return static_cast<uint32_t>(text.size()); }
-int Sign(int order) { return (order > 0) - (order < 0); }
-
 void Append(Storage& storage, std::string_view text) {
-  storage.AppendData(text.data(), Size(text));
+  storage.AppendData(text.data(), SizeOf(text));
 }
 
 std::string Text(const Storage& storage) {
   std::string text(storage.GetSize(), '?');
-  storage.GetData(0, text.data(), Size(text));
+  storage.GetData(0, text.data(), SizeOf(text));
   return text;
 }
 
@@ -40,7 +38,7 @@ Storage::iterator At(const Storage& storage, uint32_t offset) {
 std::string Pieces(const Storage& storage) {
   std::string pieces;
   const HashCallback note = [](const unsigned char* data, uint32_t length, bool last, void* out) {
-    return Size(static_cast<std::string*>(out)->append(data, data + length) += last ? '.' : '|');
+    return SizeOf(static_cast<std::string*>(out)->append(data, data + length) += last ? '.' : '|');
   };
   const uint32_t lastAnswer = storage.HashData(note, &pieces);
   EXPECT_EQ(lastAnswer, pieces.size());
@@ -199,8 +197,8 @@ class MemStorageRandomTest : public testing::TestWithParam<uint32_t> {
   Range RangeOf(const Subject& subject) {
     const uint32_t offset = UpTo(subject.model.size());
     const std::string text = subject.model.substr(offset, UpTo(UpTo(200)));
-    Range range{{}, At(subject.storage, offset + Size(text)), offset, text};
-    (range.from = range.to).Decrement(Size(text));
+    Range range{{}, At(subject.storage, offset + SizeOf(text)), offset, text};
+    (range.from = range.to).Decrement(SizeOf(text));
     return range;
   }
 
@@ -216,11 +214,11 @@ class MemStorageRandomTest : public testing::TestWithParam<uint32_t> {
     const auto inserted = [&](const Storage::iterator& first, const std::string& bytes) {
       model.insert(own.offset, bytes);
       EXPECT_EQ(first, At(storage, own.offset));
-      EXPECT_EQ(storage.ComparePartOfData(first, bytes.data(), Size(bytes)), 0);
+      EXPECT_EQ(storage.ComparePartOfData(first, bytes.data(), SizeOf(bytes)), 0);
     };
     const auto overwritten = [&](const Storage::iterator& after, const std::string& bytes) {
       model.replace(own.offset, bytes.size(), bytes);
-      EXPECT_EQ(after, At(storage, own.offset + Size(bytes)));
+      EXPECT_EQ(after, At(storage, own.offset + SizeOf(bytes)));
     };
     switch (UpTo(10)) {
       case 0:
@@ -230,11 +228,11 @@ class MemStorageRandomTest : public testing::TestWithParam<uint32_t> {
         storage.AppendData(other.from, other.to), model += other.text;
         return;
       case 2:
-        return inserted(storage.InsertData(own.from, text.data(), Size(text)), text);
+        return inserted(storage.InsertData(own.from, text.data(), SizeOf(text)), text);
       case 3:
         return inserted(storage.InsertData(own.from, other.from, other.to), other.text);
       case 4:
-        return overwritten(storage.OverWriteDataWithAppend(own.from, text.data(), Size(text)),
+        return overwritten(storage.OverWriteDataWithAppend(own.from, text.data(), SizeOf(text)),
                            text);
       case 5:
         return overwritten(own.offset + other.text.size() <= model.size()
@@ -242,8 +240,8 @@ class MemStorageRandomTest : public testing::TestWithParam<uint32_t> {
                                : storage.OverWriteDataWithAppend(own.from, other.from, other.to),
                            other.text);
       case 6:
-        storage.SetLength(own.offset + Size(text));
-        At(storage, own.offset).Write(text.data(), Size(text));
+        storage.SetLength(own.offset + SizeOf(text));
+        At(storage, own.offset).Write(text.data(), SizeOf(text));
         model = model.substr(0, own.offset) + text;
         return;
       case 7:
@@ -263,8 +261,8 @@ class MemStorageRandomTest : public testing::TestWithParam<uint32_t> {
     const Storage& storage = subject.storage;
     const int order = Sign(rest.compare(other.text));
     EXPECT_EQ(Sign(storage.CompareData(own.from, other.from, other.to)), order);
-    EXPECT_EQ(Sign(storage.CompareData(own.from, other.text.data(), Size(other.text))), order);
-    EXPECT_EQ(Sign(storage.ComparePartOfData(own.from, other.text.data(), Size(other.text))),
+    EXPECT_EQ(Sign(storage.CompareData(own.from, other.text.data(), SizeOf(other.text))), order);
+    EXPECT_EQ(Sign(storage.ComparePartOfData(own.from, other.text.data(), SizeOf(other.text))),
               Sign(rest.compare(0, other.text.size(), other.text)));
   }
 

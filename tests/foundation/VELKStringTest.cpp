@@ -5,6 +5,7 @@
 
 #include "foundation/velkasciizstr.h"
 #include "foundation/velkhashfunc.h"
+#include "support/Bytes.h"
 #include "support/Iconv.h"
 #include "support/TestAnswerer.h"
 
@@ -18,10 +19,6 @@ constexpr uint32_t kUTF16InfoWord = 0x80000000;
 constexpr uint32_t npos = VELKString::npos;
 // Odd, so that UTF-16 units lie across nodes.
 constexpr uint32_t kTinyNode = 73;
-
-uint32_t SizeOf(const auto& container) { return static_cast<uint32_t>(container.size()); }
-
-int Sign(int order) { return (order > 0) - (order < 0); }
 
 std::string UTF8(std::wstring_view text) {
   const auto bytes = InUTF8(text);
@@ -38,10 +35,6 @@ std::wstring Repeat(std::wstring_view text, int times) {
   std::wstring result;
   while (times-- > 0) result += text;
   return result;
-}
-
-const unsigned char* Bytes(const char* text) {
-  return reinterpret_cast<const unsigned char*>(text);
 }
 
 // What `get` stores in `capacity` bytes at an odd address, with "+" if it says that there is more.

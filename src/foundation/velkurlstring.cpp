@@ -38,6 +38,15 @@ uint32_t Convert(VELKUnicodeConverter<unsigned char, unsigned char, State>& conv
   return static_cast<uint32_t>(out - room.data());
 }
 
+bool IsWellFormed(Bytes utf8) {
+  while (!utf8.empty()) {
+    const uint32_t length = WellFormedLength(utf8.data(), utf8.data() + utf8.size());
+    if (length == 0) return false;
+    utf8 = utf8.subspan(length);
+  }
+  return true;
+}
+
 // The text with its escapes decoded, if they spell UTF-8 beyond ASCII; otherwise nothing.
 Bytes DecodeEscapedUTF8(Bytes text, const TempSpace& room) {
   try {
@@ -50,7 +59,10 @@ Bytes DecodeEscapedUTF8(Bytes text, const TempSpace& room) {
     VELKUnicodeUTF8State state{};
     VELKUnicodeCountUTF8Characters_ThrowsOnBadInput(source, source + size, characters, state);
     VELKUnicodeCountUTF8Characters_Flush_ThrowsOnBadInput(characters, state);
-    return characters < size ? Bytes(room.begin(), size) : Bytes();
+    // The count lets overlong forms and surrogates pass. A string would drop them, and so show
+    // another URL.
+    const Bytes decoded(room.begin(), size);
+    return characters < size && IsWellFormed(decoded) ? decoded : Bytes();
   } catch (const VELKUnicodeEncoderException&) {
     return {};
   }
@@ -106,7 +118,10 @@ void VELKURL::AppendURLSectionToVELKString(const unsigned char* text, uint32_t c
                                            VELKString& string) {
   const TempSpace room(count);
   const Bytes utf8 = DecodeEscapedUTF8({text, count}, room);
-  const uint32_t oldSize = string.size();
-  string.appendUTF8(reinterpret_cast<const char*>(utf8.data()), static_cast<uint32_t>(utf8.size()));
-  if (string.size() == oldSize) string.appendNoEncoding(reinterpret_cast<const char*>(text), count);
+  if (utf8.empty()) {
+    string.appendNoEncoding(reinterpret_cast<const char*>(text), count);
+  } else {
+    string.appendUTF8(reinterpret_cast<const char*>(utf8.data()),
+                      static_cast<uint32_t>(utf8.size()));
+  }
 }

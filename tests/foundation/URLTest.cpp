@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "foundation/velkurl.h"
+#include "support/Bytes.h"
 #include "support/PluginTest.h"
 #include "support/TestAllocator.h"
 
@@ -10,9 +11,6 @@ namespace {
 
 using SchemeID = VELKURLParts::SchemeID;
 
-const unsigned char* Bytes(const char* text) {
-  return reinterpret_cast<const unsigned char*>(text);
-}
 VELKURL Url(const std::string& text) { return VELKURL(Bytes(text.c_str())); }
 
 std::string Text(VELKURLParts::Piece piece) { return {piece.text, piece.text + piece.length}; }
@@ -80,10 +78,16 @@ TEST_F(VELKURLTest, StoresAStringAsLatin1OrEscaped) {
 }
 
 TEST_F(VELKURLTest, DecodesEscapesOnlyWhenTheySpellUTF8) {
-  const std::pair<const char*, std::wstring> cases[] = {
-      {"", L""},         {"a%20b", L"a%20b"},          {"%C3%A9%20", L"\u00E9 "},
-      {"%zz", L"%zz"},   {"%C3%A9%2", L"%C3%A9%2"},    {"%C3%A9%C3", L"%C3%A9%C3"},
-      {"%E9x", L"%E9x"}, {"\xC3\xA9", L"\u00C3\u00A9"}};
+  const std::pair<const char*, std::wstring> cases[] = {{"", L""},
+                                                        {"a%20b", L"a%20b"},
+                                                        {"%C3%A9%20", L"\u00E9 "},
+                                                        {"%zz", L"%zz"},
+                                                        {"%C3%A9%2", L"%C3%A9%2"},
+                                                        {"%C3%A9%C3", L"%C3%A9%C3"},
+                                                        {"%E9x", L"%E9x"},
+                                                        {"\xC3\xA9", L"\u00C3\u00A9"},
+                                                        {"a%C0%AFb", L"a%C0%AFb"},
+                                                        {"%C3%A9%ED%A0%80", L"%C3%A9%ED%A0%80"}};
   for (const auto& [text, shown] : cases) {
     EXPECT_EQ(Url(text).CreateVELKString().GetSTLWString(), shown) << text;
   }

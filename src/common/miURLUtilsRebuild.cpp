@@ -35,7 +35,8 @@ void WriteAuthority(const miUrlParts& url, UrlWriter& writer) {
   writer.Put(kUrlUser.Of(url));
   if (url.passwordLength > 0) writer.Put(":");
   writer.Put(kUrlPassword.Of(url));
-  if (HasLogin(url)) writer.Put("@");
+  // Without this mark, an "@" inside the host would make a login of its first half.
+  if (HasLogin(url) || kUrlHost.Of(url).find('@') != string_view::npos) writer.Put("@");
   writer.PutLowered(kUrlHost.Of(url));
   if (PortIsDefault(&url)) return;
   char digits[sizeof "-2147483648"];

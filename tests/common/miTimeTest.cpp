@@ -98,6 +98,7 @@ TEST_P(TimeZoneTest, ParsesAnyPrefixOfADate) {
       {"D:20060507120000+05'30'", FieldsOf(NoonIn(11))},
       {"D:20060507120000-08'00'", FieldsOf(NoonIn(-16))},
       {"D:20060507120000-05'", FieldsOf(NoonIn(-10))},
+      {"D:20060507120000-24'79'", FieldsOf(NoonIn(-50))},
   };
   for (const auto& [text, expected] : cases) {
     ZSTimeRec record = {9, 9, 9, 9, 9, 9, 9, 9, 9};

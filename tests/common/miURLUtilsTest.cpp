@@ -123,6 +123,8 @@ TEST_F(miURLUtilsTest, CanonicalizesUrls) {
       {"HTTP://User:Pw@Host.EXAMPLE:81/a/../B?q/../#f", "http://User:Pw@host.example:81/B?q/../#f"},
       {"http://h:80", "http://h/"},
       {"http://:p@h:x", "http://:p@h:0/"},
+      {"http://@h", "http://h/"},
+      {"http://@a@b", "http://@a@b/"},
       {"http://H?Q=A", "http://h/?Q=A"},
       {"http://h#f", "http://h/#f"},
       {"gopher://h:70/x", "gopher://h:70/x"},

@@ -9,6 +9,7 @@
 #include "host/client/Tables.h"
 #include "host/program/Fetch.h"
 #include "host/program/Messages.h"
+#include "host/program/PreferencesWindow.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     const program::Options options = program::ParseOptions(argc, argv);
     const Viewer viewer;
     StartNetrova();
+    if (options.editsPreferences) return program::EditPreferences() ? kSuccess : kFailure;
     program::Fetch(options);
     return kSuccess;
   } catch (const program::UsageError& error) {

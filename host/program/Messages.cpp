@@ -27,7 +27,7 @@ std::string WithoutPassword(std::string url) {
 
 std::string Unexpected(const char* action, ZSErrorCode error) {
   std::ostringstream text;
-  text << "cannot " << action << " the URL: ";
+  text << "cannot " << action << ": ";
   if (error == kErrNoMemory) return text.str() + "out of memory";
   text << "error 0x" << std::hex << std::uppercase << error;
   return text.str();
@@ -61,12 +61,12 @@ std::string WhyNotOpened(ZSErrorCode error) {
     case kErrFileCannotOpen:
       return "the URL names a file that cannot be opened";
     default:
-      return Unexpected("open", error);
+      return Unexpected("open the URL", error);
   }
 }
 
 std::string WhyNotRead(ZSErrorCode error, int32_t status) {
-  if (error != kErrFileGeneral) return Unexpected("read", error);
+  if (error != kErrFileGeneral) return Unexpected("read the URL", error);
   if (status == 0) return "the transfer failed: no answer, or a certificate that is not trusted";
   return "the transfer failed after an answer with status " + std::to_string(status);
 }
@@ -75,5 +75,7 @@ std::string WhyRefused(int32_t status) {
   return "the server answered with status " + std::to_string(status) +
          (status == kUnauthorized ? ": it needs a valid login (-u)" : "");
 }
+
+std::string WhyNotEdited(ZSErrorCode error) { return Unexpected("edit the preferences", error); }
 
 }  // namespace program

@@ -18,5 +18,6 @@ void Describe(const client::File& file);
 std::string WhyNotOpened(ZSErrorCode error);
 std::string WhyNotRead(ZSErrorCode error, int32_t status);
 std::string WhyRefused(int32_t status);
+std::string WhyNotEdited(ZSErrorCode error);
 
 }  // namespace program

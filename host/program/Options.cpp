@@ -33,6 +33,7 @@ struct Flags {
   gint chunkSize = kDefaultChunkSize;
   gboolean async = false;
   gboolean verbose = false;
+  gboolean preferences = false;
 };
 
 void Parse(Flags& flags, int argc, char** argv) {
@@ -52,6 +53,8 @@ void Parse(Flags& flags, int argc, char** argv) {
       {"chunk", 0, 0, G_OPTION_ARG_INT, &flags.chunkSize, "Size of a read (65536)", "BYTES"},
       {"verbose", 'v', 0, G_OPTION_ARG_NONE, &flags.verbose,
        "Print status, media type and redirects", nullptr},
+      {"preferences", 0, 0, G_OPTION_ARG_NONE, &flags.preferences,
+       "Choose a proxy in a window, and fetch nothing", nullptr},
       {G_OPTION_REMAINING, 0, 0, kTexts, &flags.urls, nullptr, "URL"},
       {}};
 
@@ -127,10 +130,15 @@ Login ParseLogin(const std::string& text) {
 Options ParseOptions(int argc, char** argv) {
   Flags flags;
   Parse(flags, argc, argv);
+  Options options;
+  if (flags.preferences) {
+    if (argc > 2) throw UsageError("--preferences takes no other argument");
+    options.editsPreferences = true;
+    return options;
+  }
   if (flags.urls == nullptr || g_strv_length(flags.urls) != 1) throw UsageError("give one URL");
   if (flags.chunkSize < 1) throw UsageError("--chunk needs at least 1 byte");
 
-  Options options;
   options.url = flags.urls[0];
   options.verb = ChooseVerb(flags);
   options.outputFile = IfGiven(flags.output);

@@ -19,6 +19,7 @@ struct Login {
 };
 
 struct Options {
+  bool editsPreferences = false;  // Then nothing else is set.
   std::string url;
   std::string verb;
   std::optional<std::string> outputFile;

@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
+// Keys do not repeat (-r), however long a busy machine holds them down.
 VirtualDisplay::VirtualDisplay()
-    : server({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0",
+    : server({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-r", "-screen", "0",
               std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24"}) {
   // The server prints the display's number once it accepts connections.
   const auto isReady = [&] { return server.Output().ends_with('\n'); };

@@ -10,9 +10,9 @@
 namespace peers {
 namespace {
 
-constexpr const char* kModules[] = {"mpm_event",  "alias",      "auth_basic", "auth_digest",
-                                    "authn_core", "authn_file", "authz_core", "authz_user",
-                                    "dav",        "dav_fs",     "mime",       "ssl"};
+constexpr const char* kModules[] = {
+    "mpm_event",  "alias", "auth_basic", "auth_digest", "authn_core", "authn_file", "authz_core",
+    "authz_user", "dav",   "dav_fs",     "headers",     "mime",       "ssl"};
 
 constexpr const char* kSettings = R"(
 ServerName localhost
@@ -41,6 +41,9 @@ DavLockDB locks
 <Directory ${folder}/documents>
   Dav On
 </Directory>
+<Location /traced/>
+  Header set Content-Type "expr=text/plain; port=%{REMOTE_PORT}"
+</Location>
 <Location /basic/>
   AuthType Basic
   AuthName "${realm}"

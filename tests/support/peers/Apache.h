@@ -9,7 +9,8 @@
 namespace peers {
 
 // Every path takes GET and PUT. Those below /basic/ and /digest/ need the login given here, and
-// /moved/X is redirected to /X with status 307.
+// /moved/X is redirected to /X with status 307. The media type of a document below /traced/ is
+// "text/plain; port=N", where N is the port that the request came from.
 class Apache {
  public:
   static constexpr const char* kRealm = "Reading room";

@@ -1,0 +1,34 @@
+// The yardstick: libcurl at its default settings.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "bench/Client.h"
+#include "host/GlibOwners.h"
+
+namespace bench {
+
+// One easy handle serves all the transfers that come one after another.
+class PlainClient : public Client {
+ public:
+  explicit PlainClient(std::filesystem::path trustedCertificate);
+
+  std::string Get(const std::string& url, Tally tally) override;
+  void GetAtOnce(std::span<const std::string> urls, Tally each) override;
+  void Put(const std::string& url, std::string_view body) override;
+
+ private:
+  using Easy = std::unique_ptr<CURL, host::FreedBy<curl_easy_cleanup>>;
+
+  Easy NewEasy() const;
+
+  std::filesystem::path trustedCertificate;
+  Easy easy;
+  std::unique_ptr<CURLM, host::FreedBy<curl_multi_cleanup>> multi;
+};
+
+}  // namespace bench

@@ -1,7 +1,6 @@
 #include "common/Guard.h"
 #include "common/HostOwners.h"
 #include "common/mdUtils.h"
-#include "common/miUtils.h"
 
 namespace {
 
@@ -16,9 +15,13 @@ struct Scaffolding {
   HostPathName folder;  // Once it is on the disk.
 };
 
+// Not by `miUCSStrrchr`, from which a lone surrogate would hide the slash behind it.
 const ZSUTF16* LastPart(const ZSUTF16* path) {
-  const ZSUTF16* slash = miUCSStrrchr(path, '/');
-  return slash != nullptr ? slash + 1 : path;
+  const ZSUTF16* part = path;
+  for (; *path != 0; ++path) {
+    if (*path == '/') part = path + 1;
+  }
+  return part;
 }
 
 // The empty name, "." and ".." stand for folders.

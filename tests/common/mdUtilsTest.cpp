@@ -10,8 +10,10 @@
 #include <fstream>
 
 #include "common/mdUtilsAlerts.h"
+#include "common/miUtils.h"
 #include "host/Alerts.h"
 #include "host/LocalFileSystem.h"
+#include "host/Texts.h"
 #include "support/Faults.h"
 #include "support/PluginTest.h"
 #include "support/VirtualDisplay.h"
@@ -78,6 +80,10 @@ TEST_F(AlertTest, FormatsItsMessage) {
   EXPECT_EQ(shown, (host::Alert{ZVAlertIcon{2}, "", {"OK"}, true}));
   mdAlertStr(nullptr, mdAlertIcon::Question, mdAlertButtons::Ok, "%3000d", 1);
   EXPECT_EQ(shown, (host::Alert{ZVAlertIcon{3}, std::string(2049, ' '), {"OK"}, true}));
+  mdAlertText(nullptr, mdAlertIcon::Warning, mdAlertButtons::Ok, "100%s");
+  EXPECT_EQ(shown, (host::Alert{ZVAlertIcon{3}, "100%s", {"OK"}, true}));
+  mdAlertText(nullptr, mdAlertIcon{4}, mdAlertButtons::Ok, "");
+  EXPECT_EQ(shown.icon, ZVAlertIcon{0});
 }
 
 TEST_F(AlertTest, ShowsHostTextsAndNeverRaises) {
@@ -114,8 +120,10 @@ TEST_F(mdUtilsTest, ATemporaryFileHasAFolderOfItsOwn) {
 }
 
 TEST_F(mdUtilsTest, AFailedTemporaryFileLeavesNoFolder) {
-  for (const char* name : {"", "a/", ".", "..", "a/.."})
-    EXPECT_EQ(miCreateTempFile(name), nullptr) << name;
+  for (const char16_t* name : {u"", u"a/", u".", u"..", u"a/..", u"\xD800/.."}) {
+    const HostText text(ZSExtra_TextFromUnicode(name, kZSUTF16Host));
+    EXPECT_EQ(miCreateZSTempFile(text.get()), nullptr) << host::TextAsUtf8(text.get());
+  }
   EXPECT_TRUE(std::filesystem::is_empty(folder));
 
   const HostText name(ZSExtra_TextFromDocString("..."));
@@ -127,8 +135,9 @@ TEST_F(mdUtilsTest, AFailedTemporaryFileLeavesNoFolder) {
   });
   ASSERT_EQ(made.size(), 1U);
   miDestroyTempFile(made[0]);
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     EXPECT_FALSE(entry.is_directory());
+  }
 }
 
 TEST_F(mdUtilsTest, TheResolverStillWorksAfterATimeOut) {
@@ -215,6 +224,8 @@ TEST_F(mdUtilsTest, SmallServices) {
 
   testing::internal::CaptureStderr();
   mdOutputDebugString("100%s");
+  dbgprintf("silent");
+  mdAssert(false);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "100%s");
 }
 

@@ -16,8 +16,9 @@ constexpr char16_t kMissingUnit = u'\uFFFD';
 // The character of each byte in PDFDocEncoding, which departs from Latin-1 in these runs.
 constexpr auto kPDFDocCharacters = [] {
   std::array<char16_t, 256> characters = {};
-  for (size_t byte = 0; byte < characters.size(); ++byte)
+  for (size_t byte = 0; byte < characters.size(); ++byte) {
     characters[byte] = static_cast<char16_t>(byte);
+  }
   std::ranges::copy(std::u16string_view(u"˘ˇˆ˙˝˛˚˜"), &characters[0x18]);
   std::ranges::copy(std::u16string_view(u"•†‡…—–ƒ⁄‹›−‰„“”‘’‚™ﬁﬂŁŒŠŸŽıłœšž"), &characters[0x80]);
   characters[0xA0] = u'€';

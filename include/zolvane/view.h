@@ -66,6 +66,9 @@ ZOLV_ASSERT_OFFSET(ZVAlertParams, beep, 20);
 ZOLV_ASSERT_OFFSET(ZVAlertParams, buttons, 24);
 ZOLV_ASSERT_OFFSET(ZVAlertParams, buttonSet, 60);
 
+// The section of the viewer's own preferences.
+inline constexpr char kZVPrivateSection[] = "ZVPrivate";
+
 ZOLV_DECLARE_TABLE(ZolvView);
 
 // Preferences. Reading never raises; an absent string, or one that cannot be copied, is null.

@@ -2,14 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-uint32_t LittleEndianWord(const unsigned char* bytes) {
-  return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
-         uint32_t{bytes[3]} << 24;
-}
-
-}  // namespace
+#include "common/ByteOrder.h"
 
 void Lookup2::Push(const void* data, size_t length) {
   const auto* bytes = static_cast<const unsigned char*>(data);
@@ -30,17 +23,17 @@ void Lookup2::Push(const void* data, size_t length) {
 
 uint32_t Lookup2::Finish() {
   std::fill(pending.begin() + pendingCount, pending.end(), 0);
-  a += LittleEndianWord(&pending[0]);
-  b += LittleEndianWord(&pending[4]);
-  c += (LittleEndianWord(&pending[8]) << 8) + totalLength;  // The lowest byte is the length's.
+  a += LittleEndianWordAt(&pending[0]);
+  b += LittleEndianWordAt(&pending[4]);
+  c += (LittleEndianWordAt(&pending[8]) << 8) + totalLength;  // The lowest byte is the length's.
   Mix();
   return c;
 }
 
 void Lookup2::Absorb(const unsigned char* block) {
-  a += LittleEndianWord(block);
-  b += LittleEndianWord(block + 4);
-  c += LittleEndianWord(block + 8);
+  a += LittleEndianWordAt(block);
+  b += LittleEndianWordAt(block + 4);
+  c += LittleEndianWordAt(block + 8);
   Mix();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/Guard.h"
+#include "common/HostOwners.h"
 #include "common/miUtils.h"
 #include "zolvane/userinterface.h"
 
@@ -18,8 +19,8 @@ namespace {
 char* ConvertedCopy(const char* text, decltype(g_locale_to_utf8) convert) {
   if (text == nullptr) return nullptr;
   gsize written = 0;
-  const std::unique_ptr<char, decltype(&g_free)> converted(
-      convert(text, -1, nullptr, &written, nullptr), g_free);
+  const std::unique_ptr<char, ReleasedBy<g_free>> converted(
+      convert(text, -1, nullptr, &written, nullptr));
   return static_cast<char*>(converted != nullptr ? miCopyMem(converted.get(), written + 1)
                                                  : miCopyMem(text, miStrlen(text) + 1));
 }

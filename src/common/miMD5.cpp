@@ -5,6 +5,7 @@
 #include <cstring>
 #include <span>
 
+#include "common/ByteOrder.h"
 #include "common/miUtils.h"
 #include "zolvane/support.h"
 
@@ -46,20 +47,19 @@ void Encode(std::span<const uint32_t> words, uint8_t* bytes) {
   }
 }
 
-uint32_t Decode(const uint8_t* bytes) {
-  uint32_t word = 0;
-  for (size_t i = kWordSize; i-- > 0;) word = word << 8 | bytes[i];
-  return word;
+void Decode(const uint8_t* bytes, std::span<uint32_t> words) {
+  for (size_t i = 0; i < words.size(); ++i) words[i] = LittleEndianWordAt(bytes + i * kWordSize);
 }
 
 void MD5Transform(MD5Context& context) {
+  uint32_t words[kBlockWords];
+  Decode(context.buffer, words);
   auto [a, b, c, d] = context.state;
   const uint32_t* sine = kSines;
   for (const Round& round : kRounds) {
     for (size_t step = 0; step < kBlockWords; ++step) {
       const size_t word = (round.firstWord + step * round.stride) % kBlockWords;
-      const uint32_t sum =
-          a + round.mix(b, c, d) + Decode(context.buffer + word * kWordSize) + *sine++;
+      const uint32_t sum = a + round.mix(b, c, d) + words[word] + *sine++;
       a = d;
       d = c;
       c = b;

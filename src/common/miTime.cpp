@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kSecondsPerMinute = 60;
-constexpr int kTmBaseYear = 1900;
 constexpr int kLastRelativeYear = 999;
 
 // All zero when the calendar does not reach that far.
@@ -20,6 +19,18 @@ tm LocalTime(time_t time) {
 }
 
 }  // namespace
+
+ZSTimeRec TimeRecOf(const tm& time) {
+  return {.year = static_cast<int16_t>(time.tm_year + kTmBaseYear),
+          .month = static_cast<int16_t>(time.tm_mon + 1),
+          .day = static_cast<int16_t>(time.tm_mday),
+          .hour = static_cast<int16_t>(time.tm_hour),
+          .minute = static_cast<int16_t>(time.tm_min),
+          .second = static_cast<int16_t>(time.tm_sec),
+          .millisecond = 0,
+          .dayOfWeek = static_cast<int16_t>(time.tm_wday),
+          .gmtOffset = 0};
+}
 
 int32_t miTimeSecs() { return static_cast<int32_t>(std::time(nullptr)); }
 
@@ -32,16 +43,9 @@ int16_t miTimeLocalZone() { return static_cast<int16_t>(miTimeGMTOffset() / kMin
 void miTimeGetTime(ZSTimeRec* record, time_t time) {
   if (time == 0) return CoreTool_GetCurrentTime(record);
   const tm local = LocalTime(time);
-  const int baseYear = local.tm_year <= kLastRelativeYear ? kTmBaseYear : 0;
-  *record = {.year = static_cast<int16_t>(baseYear + local.tm_year),
-             .month = static_cast<int16_t>(local.tm_mon + 1),
-             .day = static_cast<int16_t>(local.tm_mday),
-             .hour = static_cast<int16_t>(local.tm_hour),
-             .minute = static_cast<int16_t>(local.tm_min),
-             .second = static_cast<int16_t>(local.tm_sec),
-             .millisecond = 0,
-             .dayOfWeek = static_cast<int16_t>(local.tm_wday),
-             .gmtOffset = miTimeLocalZone()};
+  *record = TimeRecOf(local);
+  if (local.tm_year > kLastRelativeYear) record->year = static_cast<int16_t>(local.tm_year);
+  record->gmtOffset = miTimeLocalZone();
 }
 
 // Zeller's congruence, in which the year starts with March.

@@ -6,6 +6,7 @@
 #include "common/miEStr.h"
 
 inline constexpr int kMinutesPerHalfHour = 30;
+inline constexpr int kTmBaseYear = 1900;
 
 enum class TimeFormat : uint16_t {
   // These three name the zone only when it is not the local one.
@@ -16,6 +17,9 @@ enum class TimeFormat : uint16_t {
   PDFWithZone = 3,     // Any unknown format is taken as this one.
   ViewerLocalTime = 4  // The viewer's own text of the same moment in the local zone.
 };
+
+// The same clock reading, with an offset of 0.
+ZSTimeRec TimeRecOf(const tm& time);
 
 int32_t miTimeSecs();
 // The local zone's present distance from GMT in minutes, east being positive.

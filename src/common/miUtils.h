@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/ByteOrder.h"
 #include "zolvane/types.h"
 
 inline constexpr size_t kMarkSize = 2;
@@ -23,11 +24,6 @@ inline constexpr uint16_t kMarkUnit = 0xFEFF;
 // False for null.
 constexpr bool IsMarkedString(const char* text) {
   return text != nullptr && text[0] == '\xFE' && text[1] == '\xFF';
-}
-
-constexpr uint16_t BigEndianUnitAt(const char* bytes) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(bytes[0]) << 8 |
-                               static_cast<uint8_t>(bytes[1]));
 }
 
 // The plug-in keeps no log.

@@ -50,7 +50,7 @@ uint16_t StringFilter() {
   constexpr uint16_t kNotRead = 0xFFFF;
   static uint16_t filter = kNotRead;
   if (filter == kNotRead) {
-    filter = static_cast<uint16_t>(ZolvView_GetPrefInt("ZVPrivate", "uiStringFilter", 0));
+    filter = static_cast<uint16_t>(ZolvView_GetPrefInt(kZVPrivateSection, "uiStringFilter", 0));
   }
   return filter;
 }
@@ -132,5 +132,5 @@ StKELResourceContext2::StKELResourceContext2(const void* /*document*/, ZSModule 
 
 StKELResourceContext2::~StKELResourceContext2() {
   ZolvViewQuenlark_SetResourceAccess(ZolvViewQuenlark_GetPluginRef(), savedAccess);
-  UnixHost_SetParentWidget(savedParent);
+  if (sUnixHostSuite != nullptr) UnixHost_SetParentWidget(savedParent);
 }

@@ -1,4 +1,5 @@
 #include "common/HexDigits.h"
+#include "common/UTF8Bytes.h"
 #include "common/miinternationalurlinternal.h"
 
 namespace {
@@ -12,7 +13,7 @@ bool StartsWithEscape(std::string_view text) {
          IsHexDigit(text[2]);
 }
 
-bool IsAscii(char byte) { return static_cast<uint8_t>(byte) <= INT8_MAX; }
+bool IsAscii(char byte) { return static_cast<uint8_t>(byte) < kFirstNonASCII; }
 
 }  // namespace
 

@@ -3,14 +3,12 @@
 #include <optional>
 #include <span>
 
+#include "common/UTF8Bytes.h"
 #include "common/miinternationalurlinternal.h"
 
 namespace {
 
 constexpr int kLongestSequence = 6;
-constexpr int kTrailBits = 6;
-constexpr uint32_t kTrailMask = 0x3F;
-constexpr uint32_t kTrailMark = 0x80;
 constexpr uint32_t kTwoByteMark = 0xC0;
 constexpr uint32_t kThreeByteMark = 0xE0;
 constexpr uint32_t kLastOneByte = 0x7F;
@@ -33,9 +31,9 @@ std::optional<uint32_t> TakeCharacter(std::string_view& bytes) {
   uint32_t character = lead & (kLastOneByte >> size);
   for (int i = 1; i < size; ++i) {
     if (bytes.empty()) return std::nullopt;
-    const uint8_t trail = TakeByte(bytes);
-    if ((trail & ~kTrailMask) != kTrailMark) return std::nullopt;
-    character = character << kTrailBits | (trail & kTrailMask);
+    const uint8_t next = TakeByte(bytes);
+    if (!IsUTF8Continuation(next)) return std::nullopt;
+    character = character << kContinuationBits | (next & kContinuationPayload);
   }
   return character;
 }
@@ -77,17 +75,19 @@ template <typename Unit>
 ConvertURLErrorCode ConvertUCSToUTF8(const Unit* source, uint32_t count, char* destination,
                                      uint32_t* length) {
   ConverterOutput output(destination, length);
-  const auto putTrail = [&](uint32_t bits) { output.Put(kTrailMark | (bits & kTrailMask)); };
+  const auto putContinuation = [&](uint32_t bits) {
+    output.Put(kContinuationMark | (bits & kContinuationPayload));
+  };
   for (const uint32_t unit : std::span(source, count)) {
     if (unit <= kLastOneByte) {
       output.Put(unit);
     } else if (unit <= kLastTwoByte) {
-      output.Put(kTwoByteMark | unit >> kTrailBits);
-      putTrail(unit);
+      output.Put(kTwoByteMark | unit >> kContinuationBits);
+      putContinuation(unit);
     } else {
-      output.Put(kThreeByteMark | unit >> 2 * kTrailBits);
-      putTrail(unit >> kTrailBits);
-      putTrail(unit);
+      output.Put(kThreeByteMark | unit >> 2 * kContinuationBits);
+      putContinuation(unit >> kContinuationBits);
+      putContinuation(unit);
     }
   }
   return output.Finish();

@@ -146,5 +146,6 @@ wchar_t VELKString::CodePointAt(VELKMemStorage::const_iterator position, Encodin
 uint32_t VELKString::CodePointSizeAt(const VELKMemStorage::const_iterator& position,
                                      Encoding encoding) {
   if (encoding == Encoding::UTF8) return VELKUnicodeUTF8InterpretFirstByte(*position);
-  return CodePointAt(position, encoding) < kFirstSupplementary ? kUnitSize : 2 * kUnitSize;
+  return CodePointAt(position, encoding) < kFirstSupplementary ? kStoredUnitSize
+                                                               : 2 * kStoredUnitSize;
 }

@@ -20,11 +20,11 @@ uint32_t WholeUTF8(const unsigned char* text, uint32_t bytes) {
 }
 
 uint32_t WholeUTF16(const unsigned char* text, uint32_t bytes) {
-  if (bytes < kUnitSize) return 0;
-  const uint32_t lastUnit = bytes - bytes % kUnitSize - kUnitSize;
+  if (bytes < kStoredUnitSize) return 0;
+  const uint32_t lastUnit = bytes - bytes % kStoredUnitSize - kStoredUnitSize;
   unsigned short unit = 0;
-  std::memcpy(&unit, text + lastUnit, kUnitSize);
-  return IsHighSurrogate(unit) ? lastUnit : lastUnit + kUnitSize;
+  std::memcpy(&unit, text + lastUnit, kStoredUnitSize);
+  return IsHighSurrogate(unit) ? lastUnit : lastUnit + kStoredUnitSize;
 }
 
 }  // namespace
@@ -114,5 +114,5 @@ uint32_t VELKString::GetMaxSizeIn(Encoding encoding, uint32_t bytesPerCodePoint)
 uint32_t VELKString::GetMaxUTF8Len() const { return GetMaxSizeIn(Encoding::UTF8, kMaxUTF8Bytes); }
 
 uint32_t VELKString::GetMaxUTF16Len() const {
-  return GetMaxSizeIn(Encoding::UTF16, kMaxUTF16Units * kUnitSize);
+  return GetMaxSizeIn(Encoding::UTF16, kMaxUTF16Units * kStoredUnitSize);
 }

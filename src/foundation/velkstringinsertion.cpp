@@ -76,7 +76,7 @@ VELKString::Insertion& VELKString::Insertion::WriteUTF8(const char* text, uint32
 VELKString::Insertion& VELKString::Insertion::WriteUTF16(const unsigned short* text,
                                                          uint32_t units) {
   ForEachWellFormedRun(text, text + units, [this](const unsigned short* run, uint32_t runUnits) {
-    if (encoding == Encoding::UTF16) return Write(run, runUnits * kUnitSize);
+    if (encoding == Encoding::UTF16) return Write(run, runUnits * kStoredUnitSize);
     ForEachPortion(run, runUnits, ConvertPortionToUTF8,
                    [this](auto... portion) { this->Write(portion...); });
   });

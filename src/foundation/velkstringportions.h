@@ -5,7 +5,7 @@
 #include "foundation/velkunicodedecoders.h"
 
 inline constexpr uint32_t kPortionSize = 1024;
-inline constexpr uint32_t kUnitSize = sizeof(unsigned short);
+inline constexpr uint32_t kStoredUnitSize = sizeof(unsigned short);
 
 // Stored UTF-16 is read by the byte, because a unit may be unaligned or lie across two nodes.
 template <typename Next>

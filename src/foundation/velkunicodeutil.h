@@ -5,24 +5,15 @@
 #include <cstdint>
 
 #include "common/Surrogates.h"
+#include "common/UTF8Bytes.h"
 
 static_assert(sizeof(wchar_t) == 4 && wchar_t{-1} < 0, "a wchar_t is a signed 32-bit code point");
 
-inline constexpr wchar_t kFirstNonASCII = 0x80;
 inline constexpr wchar_t kLastCodePoint = 0x10FFFF;
-
-// A UTF-8 continuation byte carries six bits of a code point.
-inline constexpr int kContinuationBits = 6;
-inline constexpr unsigned char kContinuationPayload = 0x3F;
-inline constexpr unsigned char kContinuationMark = 0x80;
 
 // The most that one code point takes (RFC 2279, RFC 2781).
 inline constexpr uint32_t kMaxUTF8Bytes = 6;
 inline constexpr uint32_t kMaxUTF16Units = 2;
-
-constexpr bool IsUTF8Continuation(unsigned char byte) {
-  return (byte & ~kContinuationPayload) == kContinuationMark;
-}
 
 // The length of the sequence that a lead byte announces, unchecked: 1 to 8. A stray continuation
 // byte announces 2.

@@ -4,17 +4,19 @@
 #include <limits>
 #include <utility>
 
+#include "common/miTime.h"
+
 namespace {
 
-constexpr int kTmBaseYear = 1900;
 constexpr int kSecondsPerHalfHour = 1800;
 constexpr int kSecondsPerHour = 3600;
 constexpr std::time_t kNoTime = -1;
 
 // False for null, which is how the C library fails.
 bool StoreIfItFits(const std::tm* time, ZSTimeRec* record) {
-  if (time == nullptr || !std::in_range<int16_t>(int64_t{time->tm_year} + kTmBaseYear))
+  if (time == nullptr || !std::in_range<int16_t>(int64_t{time->tm_year} + kTmBaseYear)) {
     return false;
+  }
   tmToZSTimeRec(time, record);
   return true;
 }
@@ -31,17 +33,7 @@ int SecondsAheadOfUTC(const ZSTimeRec* record) {
 
 }  // namespace
 
-void tmToZSTimeRec(const std::tm* time, ZSTimeRec* record) {
-  *record = {.year = static_cast<int16_t>(time->tm_year + kTmBaseYear),
-             .month = static_cast<int16_t>(time->tm_mon + 1),
-             .day = static_cast<int16_t>(time->tm_mday),
-             .hour = static_cast<int16_t>(time->tm_hour),
-             .minute = static_cast<int16_t>(time->tm_min),
-             .second = static_cast<int16_t>(time->tm_sec),
-             .millisecond = 0,
-             .dayOfWeek = static_cast<int16_t>(time->tm_wday),
-             .gmtOffset = 0};
-}
+void tmToZSTimeRec(const std::tm* time, ZSTimeRec* record) { *record = TimeRecOf(*time); }
 
 void ZSTimeRecTotm(const ZSTimeRec* record, std::tm* time) {
   time->tm_year = record->year - kTmBaseYear;

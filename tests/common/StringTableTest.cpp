@@ -64,8 +64,9 @@ TEST_F(StringTableTest, EmbedsTwoTablesAndTheLayout) {
 
   const host::StringTable english = host::ParseStringTable(resource("zdct", 10001));
   EXPECT_EQ(english.size(), 33U);
-  for (int16_t id = 0; id < kmiZStringSize; ++id)
+  for (int16_t id = 0; id < kmiZStringSize; ++id) {
     EXPECT_TRUE(english.contains(miZStrings[id])) << id;
+  }
   EXPECT_EQ(host::FindText(host::PluginRef(), "$$$/Dialogs/YXF/ProxySettings/Port"), u"Po&rt:");
 }
 

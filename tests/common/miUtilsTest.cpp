@@ -99,6 +99,8 @@ TEST(miUtils, SearchesEitherForm) {
   EXPECT_EQ(miStrchr(bytes, '/'), bytes + 1);
   EXPECT_EQ(miStrrchr(bytes, '/'), bytes + 3);
   EXPECT_EQ(miStrstr(bytes, "b/"), bytes + 2);
+  EXPECT_EQ(miUCSStrstr(bytes, "b/"), bytes + 2);
+  EXPECT_STREQ(miStrrchr("a/b/c", '/'), "/c");
   EXPECT_EQ(miStrstr("a/b", "B"), nullptr);
   EXPECT_EQ(miCountStr("aAaAa", "aa"), 2);
   EXPECT_EQ(miCountStr("abc", ""), 0);

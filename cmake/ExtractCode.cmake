@@ -1,3 +1,3 @@
 # Writes the C++ blocks of the Markdown file PAGE, one after another, to OUTPUT.
-execute_process(COMMAND sed -n "/^```cpp$/,/^```$/{/^```/!p}" "${PAGE}" OUTPUT_FILE "${OUTPUT}"
+execute_process(COMMAND sed -n [[/^```cpp$/,/^```$/{/^```/!p}]] "${PAGE}" OUTPUT_FILE "${OUTPUT}"
                 COMMAND_ERROR_IS_FATAL ANY)

@@ -12,7 +12,7 @@ struct _HFTCycleProvider {
   void (*acquire)(HFTCycleProvider* table);
   void (*release)(HFTCycleProvider* table);
   // Calls `procedure` again and again, at least once a `period` (in sixtieths of a second), but
-  // not before returning. Raises a host error when it cannot.
+  // not before returning, so it does not run the main loop. Raises a host error when it cannot.
   HFTCycleCookie (*registerForCycles)(HFTCycleProvider* table, HFTCycleProc procedure,
                                       void* clientData, uint32_t period);
   // Called once for each cookie, often from inside the registered procedure. No call may follow.

@@ -154,8 +154,8 @@ typedef struct NetrovaTable {
   // shorter than `*size` is terminated and `*size` becomes its length; a longer one is cut and not
   // terminated. False when no such file is open.
   ZSBool (*GetCookies)(const char* url, char* buffer, uint32_t* size);
-  // 36. Sets the Cookie header of that file, before its first read. False when no such file is
-  // open or the text holds a line break.
+  // 36. Sets the Cookie header of that file, before its first read. It does not follow a
+  // redirect to another host. False when no such file is open or the text holds a line break.
   ZSBool (*SetCookie)(const char* url, const char* cookie);
   // 37. Slot 5 for the name "Content-Type" in any case; null for any other name.
   char* (*GetResponseHeader)(ZSFile file, const char* name);

@@ -1,9 +1,8 @@
-#include <strings.h>
-
 #include <algorithm>
 #include <charconv>
 #include <utility>
 
+#include "common/AsciiCase.h"
 #include "common/HexDigits.h"
 #include "common/miURLUtilsInternal.h"
 
@@ -47,7 +46,7 @@ bool IsSchemeCharacter(char c) {
 
 miUrlScheme SchemeNamed(string_view name) {
   for (const Scheme& scheme : kSchemes) {
-    if (name.size() == scheme.name.size() && StartsWithFolded(name, scheme.name)) return scheme.id;
+    if (EqualsIgnoringCase(name, scheme.name)) return scheme.id;
   }
   return name.empty() ? kSchemeNone : kSchemeOther;
 }
@@ -70,7 +69,7 @@ size_t FilePathStart(string_view reference) {
   const auto [name, rest] = SplitAt(reference.substr(authority), "/?");
   if (name.empty() || !rest.starts_with('/')) return authority;
   if (name.ends_with('|')) return mark + 1;  // A drive, which keeps one slash before it.
-  if (StartsWithFolded(name, LocalHostBuf)) return authority + name.size();
+  if (StartsWithIgnoringCase(name, LocalHostBuf)) return authority + name.size();
   return mark;
 }
 
@@ -118,11 +117,6 @@ bool TakeLocation(string_view& rest, miUrlParts& parts) {
 }
 
 }  // namespace
-
-bool StartsWithFolded(string_view text, string_view prefix) {
-  return text.size() >= prefix.size() &&
-         strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
-}
 
 ZSBool GetDefaultPortForScheme(miUrlScheme scheme, int32_t* port) {
   const Scheme* known = std::ranges::find(kSchemes, scheme, &Scheme::id);

@@ -8,8 +8,6 @@
 
 inline constexpr std::string_view filePrefix = "file://";
 
-bool StartsWithFolded(std::string_view text, std::string_view prefix);
-
 // The two texts joined and terminated, on the host heap. Null when memory is short.
 HostString WorkingCopy(std::string_view head, std::string_view tail = {});
 

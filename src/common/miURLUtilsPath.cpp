@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/AsciiCase.h"
 #include "common/HexDigits.h"
 #include "common/miURLUtilsInternal.h"
 #include "common/miUtils.h"
@@ -69,7 +70,7 @@ ZSBool InPlaceNormalizeDosPathToURL(char* url, int32_t size, YXFError* error) {
   if (*error != kYXFSuccess) return false;
 
   const size_t length = strnlen(url, static_cast<size_t>(size));
-  if (!StartsWithFolded({url, length}, filePrefix)) return true;
+  if (!StartsWithIgnoringCase({url, length}, filePrefix)) return true;
   constexpr size_t kDriveColon = filePrefix.size() + 1;
   if (length > kDriveColon && url[kDriveColon] == ':') url[kDriveColon] = '|';
   std::replace(url, url + length, '\\', '/');

@@ -62,15 +62,15 @@ bool SpillageHandler::AddNodeAtBack() {
 }
 
 bool UploadBuffer::Append(std::string_view more) {
-  if (more.size() > capacity - size) {
-    if (more.size() > PTRDIFF_MAX - size) return false;
-    const size_t wanted = std::max(size + more.size(), capacity + capacity / 2);
-    char* const old = block.release();
+  if (more.size() > capacity - uploadTotal) {
+    if (more.size() > PTRDIFF_MAX - uploadTotal) return false;
+    const size_t wanted = std::max(uploadTotal + more.size(), capacity + capacity / 2);
+    char* const old = uploadJoined.release();
     auto* const grown = static_cast<char*>(std::realloc(old, wanted));
-    block.reset(grown != nullptr ? grown : old);
+    uploadJoined.reset(grown != nullptr ? grown : old);
     if (grown == nullptr) return false;
     capacity = wanted;
   }
-  size += more.copy(block.get() + size, more.size());
+  uploadTotal += more.copy(uploadJoined.get() + uploadTotal, more.size());
   return true;
 }

@@ -65,10 +65,10 @@ class UploadBuffer {
   bool Append(std::string_view more);
 
   // Its data is never null.
-  std::string_view Bytes() const { return {block ? block.get() : "", size}; }
+  std::string_view Bytes() const { return {uploadJoined ? uploadJoined.get() : "", uploadTotal}; }
 
  private:
-  std::unique_ptr<char, ProcessHeapDeleter> block;
-  size_t size = 0;
+  std::unique_ptr<char, ProcessHeapDeleter> uploadJoined;
+  size_t uploadTotal = 0;
   size_t capacity = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "common/Guard.h"
 #include "service/YXFPI.h"
+#include "service/YxfFileSysUnixPathName.h"
 #include "service/YxfUnixState.h"
 #include "service/YxfUtil.h"
 
@@ -27,6 +28,8 @@ miUrlRelation Relate(const char* first, const char* second) {
   YXFError error = kYXFSuccess;
   return Netrova().CompareUrl(first, second, kCompareScheme | kComparePort | kComparePath, &error);
 }
+
+void AddURLToList(_t_AuthenticationKey& key, const char* url) { key.urls.push_front({url}); }
 
 bool Covers(const _t_AuthenticationKey& key, const char* url) {
   return std::ranges::any_of(key.urls, [&](const _t_AuthURL& listed) {
@@ -52,7 +55,7 @@ KeyReference CreateAuthenticationKey(const std::string& server, const std::strin
   key->user = login.user;
   key->password = login.password;
   key->type = type;
-  if (url != nullptr) key->urls.push_front({url});
+  if (url != nullptr) AddURLToList(*key, url);
   return key;
 }
 
@@ -74,10 +77,9 @@ _t_AuthenticationKey* FindAuthenticationKeyForURL(const char* url, EmptyRealm em
   miUrlParts parts;
   if (Netrova().CrackUrl(url, &parts) != kYXFSuccess) return nullptr;
   if (parts.schemeId == kSchemeOther || parts.hostLength == 0) return nullptr;
-  const std::string_view host(parts.host, parts.hostLength);
   return FindKey([&](const _t_AuthenticationKey& key) {
     if (key.realm.empty() && emptyRealm == EmptyRealm::Literal) return false;
-    return EqualsIgnoringCase(key.server, host) && Covers(key, url);
+    return EqualsIgnoringCase(key.server, HostOf(parts)) && Covers(key, url);
   });
 }
 
@@ -112,7 +114,7 @@ void RecordURLForAuthenticationKey(_t_AuthenticationKey& key, const char* url) {
   key.urls.remove_if([&](const _t_AuthURL& listed) {
     return Relate(url, listed.url.c_str()) == kUrlSecondBelowFirst;
   });
-  key.urls.push_front({url});
+  AddURLToList(key, url);
 }
 
 void RecordAuthenticationKeyFailedToAuthorize(const _t_AuthenticationKey* key) {

@@ -142,6 +142,7 @@ ZSErrorCode YXFFileHandle::CurlEasyPerform(void* buffer, int32_t count) {
 void YXFFileHandle::S_EasyDoneProc(ZSIORequest* request) {
   auto& handle = *static_cast<YXFFileHandle*>(request->doneProcData);
   handle.syncBytes = request->bytesDone;
+  handle.syncBuffer = request->buffer;
   handle.syncDone = true;
 }
 

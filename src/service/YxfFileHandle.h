@@ -144,6 +144,7 @@ class YXFFileHandle {
   void SetOption(CURLoption option, Value value) {
     curl_easy_setopt(easy.get(), option, value);
   }
+  void KeepCookieToOwnHost();
   void SetCertificateFolder(std::string_view applicationFolder);
   bool CreateEasyHandle();
   bool RecreateEasyHandle();
@@ -165,6 +166,7 @@ class YXFFileHandle {
   size_t WriteDownloadedDataToBuffer(const char* bytes, int32_t length);
   size_t WriteHeaderToBuffer(std::string_view line);
   void NoteHeaderField(std::string_view line);
+  const char* CurrentUrl() const;
   size_t ReadFunc(char* buffer, size_t size);
   void ProgressFunc();
   size_t FailForLackOfMemory();
@@ -183,7 +185,8 @@ class YXFFileHandle {
   size_t uploadPos = 0;
   std::string caPath;
   std::string caFile;
-  std::string cookieText;
+  std::string cookieToSend;
+  std::string cookieText;  // The same, until the server sets one.
 
   // The transfer.
   CurlEasy easy;
@@ -207,6 +210,7 @@ class YXFFileHandle {
   static inline uint64_t S_Runs = 0;
   bool syncDone = false;
   int32_t syncBytes = 0;
+  void* syncBuffer = nullptr;
 
   // Logins.
   YXFClientId clientId = kYXFNoClient;

@@ -41,6 +41,7 @@ int YXFFileHandle::S_ProgressFunc(void* handle, curl_off_t, curl_off_t, curl_off
 
 int YXFFileHandle::S_BeforeRequestFunc(void* handle, char*, char*, int, int) {
   HandleOf(handle).headersComplete = false;
+  HandleOf(handle).KeepCookieToOwnHost();
   return CURL_PREREQFUNC_OK;
 }
 
@@ -76,11 +77,16 @@ void YXFFileHandle::NoteHeaderField(std::string_view line) {
   if (StartsWithIgnoringCase(line, kSetCookie)) {
     cookieText = WithoutLineEnd(line.substr(kSetCookie.size()));
   } else if (StartsWithIgnoringCase(line, "Location:")) {
-    char* currentUrl = nullptr;
-    curl_easy_getinfo(easy.get(), CURLINFO_EFFECTIVE_URL, &currentUrl);
     const auto location = GetHeaderField(line, "Location", 0, TrailingSpace::Trim);
-    redirects.AddLocation(currentUrl, std::string(location.value_or("")));
+    redirects.AddLocation(CurrentUrl(), std::string(location.value_or("")));
   }
+}
+
+// The file's own, or the one that redirects have led to.
+const char* YXFFileHandle::CurrentUrl() const {
+  char* url = nullptr;
+  curl_easy_getinfo(easy.get(), CURLINFO_EFFECTIVE_URL, &url);
+  return url;
 }
 
 size_t YXFFileHandle::ReadFunc(char* buffer, size_t size) {

@@ -3,6 +3,7 @@
 
 #include "common/Guard.h"
 #include "common/ProxyPreferences.h"
+#include "common/miURLUtils.h"
 #include "service/YxfFileHandle.h"
 #include "service/YxfUnixState.h"
 #include "service/YxfUtil.h"
@@ -37,8 +38,20 @@ bool YXFFileHandle::AddHeaderLine(const std::string& line) {
 
 bool YXFFileHandle::SetCookieText(std::string_view text) {
   if (!easy) return false;
-  cookieText = text;
-  return curl_easy_setopt(easy.get(), CURLOPT_COOKIE, cookieText.c_str()) == CURLE_OK;
+  cookieText = cookieToSend = text;
+  return curl_easy_setopt(easy.get(), CURLOPT_COOKIE, cookieToSend.c_str()) == CURLE_OK;
+}
+
+// Left to itself, libcurl sends the cookie text to whichever host a redirect names.
+void YXFFileHandle::KeepCookieToOwnHost() {
+  long redirectsFollowed = 0;
+  curl_easy_getinfo(easy.get(), CURLINFO_REDIRECT_COUNT, &redirectsFollowed);
+  if (redirectsFollowed == 0 || cookieToSend.empty()) return;
+
+  miUrlParts parts;
+  const bool isOwnHost = miCrackUrl(CurrentUrl(), &parts) == kYXFSuccess &&
+                         EqualsIgnoringCase(HostOf(parts), path.Host());
+  SetOption(CURLOPT_COOKIE, isOwnHost ? cookieToSend.c_str() : nullptr);
 }
 
 void YXFFileHandle::SetCertificateFolder(std::string_view applicationFolder) {
@@ -106,8 +119,9 @@ void YXFFileHandle::SetBodyOptions() {
     SetOption(CURLOPT_POSTFIELDS, GetUploadData());
     SetOption(CURLOPT_POSTFIELDSIZE_LARGE, uploadSize);
   }
-  if (verb == Verb::Post || verb == Verb::Other)
+  if (verb == Verb::Post || verb == Verb::Other) {
     SetOption(CURLOPT_HTTPHEADER, requestHeaders.get());
+  }
 }
 
 void YXFFileHandle::SetCallbackOptions() {

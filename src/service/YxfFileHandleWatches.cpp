@@ -81,7 +81,8 @@ void UnixFileDescriptorManager::RegisterAvailableCurlHandlesWithEventLoop() {
 }
 
 void UnixFileDescriptorManager::UnRegisterUnAvailableCurlHandlesFromEventLoop() {
-  if (WatchCount() > 0) EndUnlistedWatches(ListedDescriptors(multi));
+  if (reading.empty() && writing.empty() && failing.empty()) return;
+  EndUnlistedWatches(ListedDescriptors(multi));
 }
 
 void UnixFileDescriptorManager::ScheduleTimeout() {
@@ -122,9 +123,14 @@ void UnixFileDescriptorManager::RegisterExceptFdSet(const fd_set& set, int highe
 void UnixFileDescriptorManager::RegisterFdSet(List& list, GIOCondition condition, const fd_set& set,
                                               int highest) {
   for (int fd = 0; fd <= highest; ++fd) {
-    if (!FD_ISSET(fd, &set)) continue;
+    if (!FD_ISSET(fd, &set) || FindFdInList(list, fd) != nullptr) continue;
     list.try_emplace(fd, *this, fd, condition).first->second.RegisterWithEventLoop();
   }
+}
+
+const UnixFileDescriptor* UnixFileDescriptorManager::FindFdInList(const List& list, int fd) {
+  const auto found = list.find(fd);
+  return found != list.end() ? &found->second : nullptr;
 }
 
 void UnixFileDescriptorManager::EndUnlistedWatches(const ListedDescriptors& listed) {

@@ -49,8 +49,6 @@ class UnixFileDescriptorManager {
   // Runs libcurl for a watch or the timer, and so may end any watch.
   void RunFromEventLoop();
 
-  size_t WatchCount() const { return reading.size() + writing.size() + failing.size(); }
-
  private:
   using List = std::map<int, UnixFileDescriptor>;
 
@@ -67,6 +65,7 @@ class UnixFileDescriptorManager {
   void RegisterWriteFdSet(const fd_set& set, int highest);
   void RegisterExceptFdSet(const fd_set& set, int highest);
   void RegisterFdSet(List& list, GIOCondition condition, const fd_set& set, int highest);
+  static const UnixFileDescriptor* FindFdInList(const List& list, int fd);
   void EndUnlistedWatches(const ListedDescriptors& listed);
 
   CURLM* multi;

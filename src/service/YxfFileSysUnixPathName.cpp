@@ -5,7 +5,6 @@
 
 #include "common/Guard.h"
 #include "common/miURLUtils.h"
-#include "common/miUtils.h"
 #include "service/CurlOwners.h"
 #include "service/YXFPI.h"
 #include "service/YxfUnixState.h"
@@ -45,7 +44,9 @@ _t_YXFPathName* MakePathNameFromCstring(const char* text) {
   _t_YXFPathName& path = made.front();
   path.url = std::move(*url);
   if (miCrackUrl(path.url.c_str(), &path.parts) != kYXFSuccess) return nullptr;
-  if (path.parts.schemeId == kSchemeFile) path.localPath = Unescape(path.parts.path);
+  if (path.parts.schemeId == kSchemeFile && path.parts.path != nullptr) {
+    path.localPath = Unescape(path.parts.path);
+  }
   gPathNames.splice_after(gPathNames.before_begin(), made);
   return &path;
 }
@@ -110,7 +111,7 @@ ZSPathName YXFCopyPathName(ZSPathName path) {
 
 char* YXFURLFromPath(ZSPathName path) {
   if (path == nullptr || PathNameOf(path)->url.empty()) return nullptr;
-  return miCopyStrImpl(PathNameOf(path)->url.c_str());
+  return CopyForClient(PathNameOf(path)->url.c_str());
 }
 
 bool EnsureCycleProvider(_t_YXFPathName& path) {

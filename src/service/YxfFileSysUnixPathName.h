@@ -12,6 +12,10 @@ enum class Verb : int32_t { Post = 0, Put = 1, Get = 2, Other = 3 };
 // As it is sent; empty for `Other`.
 const char* NameOf(Verb verb);
 
+inline std::string_view HostOf(const miUrlParts& parts) {
+  return {parts.host, static_cast<size_t>(parts.hostLength)};
+}
+
 // Lives, at a fixed address, until the process ends.
 struct _t_YXFPathName {
   std::string url;        // Canonical; from the first open on, its spaces are escaped too.
@@ -23,7 +27,7 @@ struct _t_YXFPathName {
   std::optional<std::string> customVerb;
   uint32_t refCount = 1;
 
-  std::string_view Host() const { return {parts.host, static_cast<size_t>(parts.hostLength)}; }
+  std::string_view Host() const { return HostOf(parts); }
 };
 
 inline _t_YXFPathName* PathNameOf(ZSPathName path) {

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "common/Guard.h"
-#include "common/miUtils.h"
 #include "service/YXFPI.h"
 #include "service/YxfFileHandle.h"
 #include "service/YxfFileSysUnix.h"
@@ -52,7 +51,7 @@ std::string_view WithoutLastLineBreak(std::string_view lines) {
 
 char* imp_YXFGetMediaType(ZSFile file) {
   const YXFFileHandle* handle = HandleOf(file);
-  return handle != nullptr ? miCopyStrImpl(handle->ContentType()) : nullptr;
+  return handle != nullptr ? CopyForClient(handle->ContentType()) : nullptr;
 }
 
 char* GetResponseHeader(ZSFile file, const char* name) {
@@ -77,8 +76,8 @@ ZSFile AttachClient(ZSFile file, YXFClientId client, void* value) {
 }
 
 ZSBool AddRequestHeader(ZSFile file, const char* name, const char* value) {
-  if (name == nullptr || value == nullptr || HasLineBreak(name) || HasLineBreak(value))
-    return false;
+  if (name == nullptr || value == nullptr) return false;
+  if (HasLineBreak(name) || HasLineBreak(value)) return false;
   YXFFileHandle* handle = HandleOf(file);
   return handle == nullptr || UnlessOutOfMemory(false, [&] {
            return handle->AddHeaderLine(std::string(name) + ": " + value);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "common/miUtils.h"
+
 namespace {
 
 std::string_view WithoutLeadingSpace(std::string_view text) {
@@ -42,14 +44,6 @@ std::optional<std::string_view> TakeField(std::string_view& headers, std::string
 }
 
 }  // namespace
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, {}, g_ascii_tolower, g_ascii_tolower);
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
 
 bool IsHTTPWhiteSpace(char character) {
   return character == ' ' || character == '\t' || character == '\r' || character == '\n';
@@ -93,4 +87,14 @@ std::string GetAuthHeader(std::string_view headers) {
 std::string_view LastResponse(std::string_view headers) {
   const size_t lineEnd = headers.rfind("\nHTTP/");
   return lineEnd == std::string_view::npos ? headers : headers.substr(lineEnd + 1);
+}
+
+// The bytes may begin like a marked string, which `miCopyStrImpl` would read past their end. The
+// padding ends the copy also for a client that takes it for one.
+char* CopyForClient(const char* bytes) {
+  if (bytes == nullptr) return nullptr;
+  const std::string_view text = bytes;
+  auto* copy = static_cast<char*>(ZScalloc(1, text.size() + 1 + kUnitSize));
+  if (copy != nullptr) text.copy(copy, text.size());
+  return copy;
 }

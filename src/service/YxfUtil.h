@@ -5,15 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/AsciiCase.h"
+
 inline constexpr int kFirstFinalStatus = 200;
 inline constexpr int kFirstRedirectStatus = 300;
 inline constexpr int kStatusUnauthorized = 401;
 
 inline constexpr std::string_view kAuthenticateHeader = "WWW-Authenticate";
-
-// Only ASCII letters have case here, whatever the locale.
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
 
 bool IsHTTPWhiteSpace(char character);
 bool IsHTTPToken(std::string_view text);
@@ -32,3 +30,6 @@ std::string GetAuthHeader(std::string_view headers);
 
 // The lines from the last status line on.
 std::string_view LastResponse(std::string_view headers);
+
+// A host-heap copy of bytes from the network. Null for null, or when memory is short.
+char* CopyForClient(const char* bytes);

@@ -1,7 +1,6 @@
 #include "common/mdUtils.h"
 
 #include <gtk/gtk.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
@@ -163,13 +162,8 @@ TEST_F(mdUtilsTest, TheResolverStillWorksAfterATimeOut) {
 }
 
 TEST_F(mdUtilsTest, ProbesAPortAlsoWithAHighDescriptor) {
-  rlimit limit;
-  getrlimit(RLIMIT_NOFILE, &limit);
-  limit.rlim_cur = limit.rlim_max;
-  setrlimit(RLIMIT_NOFILE, &limit);
   const peers::Port port;
-  std::vector<Descriptor> taken;
-  while (taken.size() < FD_SETSIZE) taken.emplace_back(Require(dup(port.Socket()), "dup"));
+  const std::vector<Descriptor> taken = TakeLowDescriptors();
 
   EXPECT_FALSE(mdNetworkCanConnect("127.0.0.1", port.Number(), 30000));
   Require(listen(port.Socket(), 0), "listen");

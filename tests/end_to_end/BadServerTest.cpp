@@ -91,6 +91,15 @@ TEST_P(BadServerTest, AnUnusualButWholeResponseIsNoFailure) {
   }
 }
 
+// The plug-in's string functions read a text with this mark on to a pair of zero bytes.
+TEST_P(BadServerTest, AMediaTypeThatLooksLikeUtf16IsOnlyBytes) {
+  for (const std::string type : {"\xFE\xFF", "\xFE\xFF/", "\xFE\xFFtext/plain"}) {
+    const client::File file = Open(server.Serve(Answer(200, "", {"Content-Type: " + type})));
+    EXPECT_EQ(ReadAll(file), Complete(""));
+    EXPECT_EQ(file.MediaType(), type);
+  }
+}
+
 TEST_P(BadServerTest, ReadsSucceedUpToTheCutAndFailFromThere) {
   const client::File file =
       Open(server.Serve(SendAndHangUp(Head(200, {"Content-Length: 99"}) + "0123456789")));

@@ -187,6 +187,21 @@ TEST_P(LoginTest, TheCallbackMayUpsetEverything) {
   }
 }
 
+TEST_P(LoginTest, AnotherFileMayLogInWhileAPromptIsOpen) {
+  char buffer[kKiB];
+  client::AsyncRead read;
+  const client::File other = Attached(Open(ProtectedUrl()));
+  ASSERT_EQ(read.Start(other, buffer), kErrNone);
+
+  // Whichever file is asked first, its prompt stays open until the other has been asked too.
+  passwords.assign(2, Apache::kPassword);
+  duringPrompt = [&] { host::RunUntil([&] { return prompts.size() == 2; }); };
+  EXPECT_EQ(FetchAsClient(ProtectedUrl()), Complete("secret"));
+  host::RunUntil([&] { return read.IsDone(); });
+  EXPECT_EQ(std::string_view(buffer, read.Result().bytes), "secret");
+  EXPECT_EQ(prompts.size(), 2U);
+}
+
 TEST_P(LoginTest, TheCallbackMayCloseItsFile) {
   char buffer[kKiB];
   client::AsyncRead read;

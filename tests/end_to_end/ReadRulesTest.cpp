@@ -26,6 +26,8 @@ TEST_F(ReadRulesTest, RefusesWhatItCannotOpen) {
   EXPECT_EQ(client::File(PathOf("relative/a.pdf")).OpenError(), kErrFileNotServed);
   EXPECT_EQ(client::File(PathOf(local), kReadWrite).OpenError(), kErrBadArgument);
   EXPECT_EQ(client::File(PathOf(local + ".missing")).OpenError(), kErrFileNoPath);
+  EXPECT_EQ(client::File(PathOf(local + "%00.txt")).OpenError(), kErrFileCannotOpen);
+  EXPECT_NE(client::File(PathOf("file:?no-path")).OpenError(), kErrNone);
   EXPECT_EQ(netrova->GetFileSys()->close(nullptr), kErrNone);
 }
 
@@ -156,6 +158,29 @@ TEST_F(OwnCyclesTest, TakeThePlaceOfIdleTime) {
   EXPECT_FALSE(UsesIdleTime());
   host::RunUntil([&] { return read.IsDone(); });
   EXPECT_GT(ownCycles.calls, 0);
+}
+
+TEST_F(OwnCyclesTest, OneThatRaisesRefusesTheReadAndLosesNothing) {
+  const client::File file = OpenToSend(server.Serve(Echo()), "POST", "body");
+  const auto working =
+      std::exchange(ownCycles.Table()->registerForCycles, [](auto...) -> HFTCycleCookie {
+        Core_RaiseError(kErrNoMemory);
+        return nullptr;
+      });
+  char buffer[kKiB];
+  EXPECT_EQ(Read(file, buffer).error, kErrNoMemory);
+  EXPECT_EQ(file.Read(buffer).error, kErrNoMemory);
+  ownCycles.Table()->registerForCycles = working;
+  EXPECT_EQ(ReadAll(file), Complete("body"));
+}
+
+TEST_F(OwnCyclesTest, AreTakenOnlyFromOpenDataOfTheFullSize) {
+  YXFOpenData data = {offsetof(YXFOpenData, cycleProvider), "http://h/", nullptr,
+                      ownCycles.Table()};
+  EXPECT_NE(client::MakePathName(data), nullptr);
+  data.size = sizeof(data) + 1;
+  EXPECT_EQ(client::MakePathName(data), nullptr);
+  EXPECT_EQ(ownCycles.references, 0);
 }
 
 using EarlyPathNameTest = ModuleTest;

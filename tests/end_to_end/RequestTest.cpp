@@ -93,6 +93,19 @@ TEST_P(RequestTest, SendsTheCookieThatWasSetAndKeepsTheLastOneReceived) {
   EXPECT_EQ(cookies(3), " b=#####3");
 }
 
+TEST_P(RequestTest, SendsTheCookieThatWasSetOnlyToTheFilesOwnHost) {
+  server.On("/away", Redirect(server.Serve(Echo())));
+  const std::string away =
+      "http://localhost:" + std::to_string(server.Address().Number()) + "/away";
+  const client::File file = Open(server.Serve(Redirect(away)));
+  EXPECT_TRUE(file.SetCookie("mine=yes"));
+  EXPECT_EQ(ReadAll(file), Complete(""));
+
+  std::vector<std::string> cookies;
+  for (const Request& request : server.Requests()) cookies.push_back(request.Header("Cookie"));
+  EXPECT_THAT(cookies, ElementsAre("mine=yes", "", "mine=yes"));
+}
+
 TEST_P(RequestTest, SendsTheCookiesOfTheCookieFile) {
   const std::filesystem::path jar = host::UserFolder() / "cookies.txt";
   ASSERT_TRUE(exists(jar));

@@ -40,6 +40,16 @@ TEST_P(TransferTest, ReadsALocalFile) {
   EXPECT_THAT(file.Urls(), ElementsAre());
 }
 
+TEST_P(TransferTest, FindsALocalFileWhoseNameIsEscapedTwice) {
+  WriteFile("two words", "text");
+  EXPECT_EQ(Fetch("file://" + folder.string() + "/two%2520words"), Complete("text", 0));
+}
+
+TEST_P(TransferTest, WorksOnADescriptorThatCannotBeWatched) {
+  const std::vector<Descriptor> taken = TakeLowDescriptors();
+  EXPECT_EQ(Fetch(server.Serve(After(20ms, Generate(100 * kKiB)))), Complete(Pattern(100 * kKiB)));
+}
+
 TEST_P(TransferTest, GoesOnAfterTheResolverHasAnswered) {
   server.On("/", Answer(200, "found"));
   EXPECT_EQ(Fetch("http://slow.test:" + std::to_string(server.Address().Number())),

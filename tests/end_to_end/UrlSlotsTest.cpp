@@ -28,4 +28,13 @@ TEST_F(UrlSlotsTest, AClientResolvesCleansCracksAndComparesALink) {
   EXPECT_EQ(error, kYXFSuccess);
 }
 
+TEST_F(UrlSlotsTest, TellsWhichSchemesCanBeOpened) {
+  for (const char* url : {"http://h/", "HTTPS://h/", "file:///a"}) {
+    EXPECT_TRUE(netrova->SchemeIsSupported(url)) << url;
+  }
+  for (const char* url : {"ftp://h/", "mailto:a@h", "a.pdf", "http://"}) {
+    EXPECT_FALSE(netrova->SchemeIsSupported(url)) << url;
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "ServiceTest.h"
 #include "service/YXFAuthDigest.h"
+#include "service/YXFPI.h"
 #include "service/YXFTmOut.h"
 #include "service/YxfUtil.h"
 
@@ -123,6 +124,23 @@ TEST_F(LoginStoreTest, AKeyThatTurnsToBasicForgetsWhereItWasADigest) {
 }
 
 using ClientTest = ServiceTest;
+
+TEST_F(ClientTest, KeepsTheSettingsThatNoTransferReads) {
+  const YXFClientId id = AddClient(nullptr, nullptr, 0);
+  const YXFLoginProc decline = [](auto...) -> ZSBool { return false; };
+  Netrova().AllowModalProcessing(id, false);
+  Netrova().UseCookieCache(id, false);
+  Netrova().UseNTLMAuthentication(id, true);
+  Netrova().SetNTLMAuthenticationCB(id, decline);
+  Netrova().SetClientAcceptTypes(id, &id);
+
+  const _t_YXFClientData& client = *GetClientData(id);
+  EXPECT_FALSE(client.allowModal || client.useCookieCache || client.useBasic || client.useDigest);
+  EXPECT_TRUE(client.useNTLM);
+  EXPECT_EQ(client.ntlmCallback, decline);
+  EXPECT_EQ(client.acceptTypes, &id);
+  EXPECT_EQ(client.value3, 10);
+}
 
 TEST_F(ClientTest, KeepsItsOwnCopyOfTheLatestTimeouts) {
   const YXFClientId id = AddClient(nullptr, nullptr, 0);

@@ -81,6 +81,51 @@ TEST_F(ServiceTest, ShuttingSimpleReadsDownClosesTheFilesThatWait) {
   EXPECT_TRUE(g_pYXF->fileHandles.empty());
 }
 
+TEST_F(ServiceTest, APathNameKeepsItsUrlAndEscapesItsSpacesWhenOpened) {
+  ZSFileSys fileSys = mdGetYxfZSFileSys();
+  EXPECT_STREQ(Core_AtomToString(fileSys->getFileSysName()), "YXF_FileSystem");
+  EXPECT_EQ(fileSys->createPathName(Cstring_K, "http://"), nullptr);
+  EXPECT_EQ(Guarded([&] { fileSys->createPathName(Core_AtomFromString("DIPath"), "/a"); }),
+            kErrBadArgument);
+
+  ZSPathName path = fileSys->createPathName(Cstring_K, "HTTP://H:80/a/../b c%");
+  EXPECT_EQ(Take(fileSys->urlFromPath(path)), "http://h/b c%");
+  ZSFileSysHandle file = &path;
+  EXPECT_EQ(fileSys->open(path, 0, &file), kErrNone);
+  EXPECT_EQ(file, nullptr);
+  ASSERT_EQ(fileSys->open(path, kZSFileRead, &file), kErrNone);
+  EXPECT_EQ(Take(fileSys->urlFromPath(path)), "http://h/b%20c%");
+  fileSys->close(file);
+  EXPECT_EQ(g_pYXF->openCount, 2U);
+}
+
+TEST_F(ServiceTest, AUrlHasNoPositionSizeNameOrVolume) {
+  const ZSFileSysRec& record = *mdGetYxfZSFileSys();
+  ZSPathName path = record.createPathName(Cstring_K, "http://h/");
+  uint32_t position = 7;
+  uint32_t size = 7;
+  char name[] = "kept";
+  for (const ZSErrorCode answer :
+       {record.flush({}), record.setPos({}, 1), record.getPos({}, &position), record.setEOF({}, 1),
+        record.getEOF({}, &size), record.remove(path), record.rename({}, path, path),
+        record.getName(path, name, sizeof(name)), record.flushVolume(path),
+        record.mReadRequest({}, nullptr, 0)}) {
+    EXPECT_EQ(answer, kErrNone);
+  }
+  EXPECT_EQ(position, 7U);
+  EXPECT_EQ(size, 0U);
+  EXPECT_STREQ(name, "kept");
+  record.clearOutstandingMReads({});
+  EXPECT_EQ(record.getStatus({}), 0U);
+  EXPECT_TRUE(record.isSameFile({}, path, nullptr));
+  EXPECT_EQ(record.getTempPathName(path), path);
+  EXPECT_EQ(record.pathFromDIPath("/a", path), path);
+  EXPECT_EQ(record.diPathFromPath(path, nullptr), nullptr);
+  EXPECT_EQ(record.acquireFileSysPath(path, nullptr), nullptr);
+  EXPECT_EQ(record.getStorageFreeSpace(path), UINT32_MAX);
+  EXPECT_EQ(record.writeAsync(nullptr), kErrFileGeneral);
+}
+
 TEST(ConnectedStateTest, IsTheBestOfEveryInterfaceButLoopback) {
   sockaddr address = {};
   address.sa_family = AF_INET;
@@ -95,6 +140,11 @@ TEST(ConnectedStateTest, IsTheBestOfEveryInterfaceButLoopback) {
   EXPECT_EQ(ConnectedStateOf(interfaces), kYXFInterfacesDown);
   interfaces[7].ifa_flags = IFF_UP;
   EXPECT_EQ(ConnectedStateOf(interfaces), kYXFInterfaceUp);
+
+  ifaddrs* real = nullptr;
+  ASSERT_EQ(getifaddrs(&real), 0);
+  EXPECT_EQ(GetConnectedState(), ConnectedStateOf(real));
+  freeifaddrs(real);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Small helpers around system calls, for child processes and servers.
 #pragma once
 
+#include <sys/resource.h>
+#include <sys/select.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +10,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 // How long to wait for what must happen. Only a failing test waits this long, so it leaves room for
 // a busy machine that emulates another.
@@ -44,3 +47,14 @@ class Descriptor {
  private:
   int number;
 };
+
+// While the result lives, every new descriptor is too high for an fd_set.
+inline std::vector<Descriptor> TakeLowDescriptors() {
+  rlimit limit = {};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+  std::vector<Descriptor> taken;
+  while (taken.size() < FD_SETSIZE) taken.emplace_back(Require(dup(STDERR_FILENO), "dup"));
+  return taken;
+}

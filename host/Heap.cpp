@@ -93,6 +93,12 @@ char* CopyToHeap(std::string_view bytes) {
   return copy;
 }
 
+char* CopyToHeapOrRaise(std::string_view bytes) {
+  char* copy = CopyToHeap(bytes);
+  if (copy == nullptr) throw Raised{kErrNoMemory};
+  return copy;
+}
+
 void Free(void* block) {
   if (block == nullptr) return;
   Untrack(kBlock, block);

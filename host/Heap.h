@@ -40,6 +40,8 @@ void* Allocate(size_t size);
 char* CopyToHeap(std::string_view bytes);  // Adds a terminator.
 void Free(void* block);
 
+char* CopyToHeapOrRaise(std::string_view bytes);
+
 // A new object in the ledger; null when the allocation fails.
 template <typename T, typename... Arguments>
 T* NewOrNull(Arguments&&... arguments) {

@@ -53,9 +53,7 @@ const char* GetStringBytes(QobObj string, int32_t* length) {
 
 char* CopyStringBytes(QobObj string, int32_t* length) {
   const char* bytes = GetStringBytes(string, length);
-  char* copy = CopyToHeap({bytes, bytes + *length});
-  if (copy == nullptr) throw Raised{kErrNoMemory};
-  return copy;
+  return CopyToHeapOrRaise({bytes, bytes + *length});
 }
 
 void PutEntry(QobObj dictionary, ZSAtom key, QobObj value) {

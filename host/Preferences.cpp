@@ -84,7 +84,7 @@ void ProvidePreferences() {
   Provide(ZolvView_GetPrefInt, PreferenceInt);
   Provide(ZolvView_GetPrefString, [](const char* section, const char* key) {
     const auto value = PreferenceString(section, key);
-    return value ? CopyToHeap(*value) : nullptr;
+    return value ? CopyToHeapOrRaise(*value) : nullptr;
   });
   Provide(ZolvViewUserInterface_SetPrefInt, SetPreferenceInt);
   Provide(ZolvViewUserInterface_SetPrefString, SetPreferenceString);

@@ -71,7 +71,7 @@ inline constexpr char kZVPrivateSection[] = "ZVPrivate";
 
 ZOLV_DECLARE_TABLE(ZolvView);
 
-// Preferences. Reading never raises; an absent string, or one that cannot be copied, is null.
+// Preferences. An absent string is null. Only a string that cannot be copied raises.
 inline constexpr ZolvViewEntry<1, int32_t(const char* section, const char* key, int32_t fallback)>
     ZolvView_GetPrefInt;
 inline constexpr ZolvViewEntry<2, char*(const char* section, const char* key)>

@@ -1,5 +1,6 @@
 #include "common/ProxyPreferences.h"
 
+#include "common/Guard.h"
 #include "zolvane/userinterface.h"
 
 namespace {
@@ -11,12 +12,12 @@ constexpr const char* kIsDirectKey = "IsDirectConnection";
 
 }  // namespace
 
-ProxyPreferences ReadProxyPreferences() {
-  ProxyPreferences preferences;
-  preferences.host.reset(ZolvView_GetPrefString(kSection, kHostKey));
-  preferences.port = ZolvView_GetPrefInt(kSection, kPortKey, preferences.port);
-  preferences.isDirect = ZolvView_GetPrefInt(kSection, kIsDirectKey, preferences.isDirect);
-  return preferences;
+ZSErrorCode ReadProxyPreferences(ProxyPreferences& preferences) {
+  return Guarded([&] {
+    preferences.host.reset(ZolvView_GetPrefString(kSection, kHostKey));
+    preferences.port = ZolvView_GetPrefInt(kSection, kPortKey, ProxyPreferences::kDefaultPort);
+    preferences.isDirect = ZolvView_GetPrefInt(kSection, kIsDirectKey, true);
+  });
 }
 
 void WriteProxyPreferences(const ProxyPreferences& preferences) {

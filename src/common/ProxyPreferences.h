@@ -4,10 +4,13 @@
 #include "common/HostOwners.h"
 
 struct ProxyPreferences {
+  static constexpr int32_t kDefaultPort = 1080;
+
   HostString host;  // Null when none is set.
-  int32_t port = 1080;
+  int32_t port = kDefaultPort;
   int32_t isDirect = true;
 };
 
-ProxyPreferences ReadProxyPreferences();
+// Fails when memory is short, and then leaves `preferences` as it is.
+[[nodiscard]] ZSErrorCode ReadProxyPreferences(ProxyPreferences& preferences);
 void WriteProxyPreferences(const ProxyPreferences& preferences);

@@ -31,7 +31,8 @@ void Ini_Delete(Ini ini);  // Ignores null.
 void Ini_SetSection(Ini ini, const char* name);
 
 ZSBool Ini_Printf(Ini ini, const char* key, uint16_t index, const char* format, ...);
-// False when the value is missing or empty. A destination without an item is left as it is.
+// False when the value is missing or empty. A destination without an item is left as it is. Like
+// every reader below, it raises when memory is short.
 ZSBool Ini_Scanf(Ini ini, const char* key, uint16_t index, const char* format, ...);
 
 // A null `value` or `fallback` is the empty string. Reading answers the length.

@@ -148,7 +148,7 @@ class YXFFileHandle {
   void SetCertificateFolder(std::string_view applicationFolder);
   bool CreateEasyHandle();
   bool RecreateEasyHandle();
-  void SetProxyOptions();
+  bool SetProxyOptions();
   void SetVerbOptions();
   void SetBodyOptions();
   void SetCallbackOptions();

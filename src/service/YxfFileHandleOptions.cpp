@@ -66,7 +66,7 @@ bool YXFFileHandle::CreateEasyHandle() {
   easy.reset(fresh);
 
   SetOption(CURLOPT_USERAGENT, kUserAgent);
-  SetProxyOptions();
+  if (!SetProxyOptions()) return false;
   SetVerbOptions();
   SetOption(CURLOPT_URL, path.url.c_str());
   SetOption(CURLOPT_COOKIEFILE, g_pYXF->cookieFile ? g_pYXF->cookieFile->c_str() : nullptr);
@@ -97,11 +97,14 @@ bool YXFFileHandle::RecreateEasyHandle() {
   });
 }
 
-void YXFFileHandle::SetProxyOptions() {
-  const ProxyPreferences proxy = ReadProxyPreferences();
-  if (proxy.isDirect || !proxy.host) return;
+// False when the user's choice cannot be read, since going on might bypass the proxy.
+bool YXFFileHandle::SetProxyOptions() {
+  ProxyPreferences proxy;
+  if (ReadProxyPreferences(proxy) != kErrNone) return false;
+  if (proxy.isDirect || !proxy.host) return true;
   SetOption(CURLOPT_PROXY, proxy.host.get());
   SetOption(CURLOPT_PROXYPORT, long{proxy.port});
+  return true;
 }
 
 void YXFFileHandle::SetVerbOptions() {

@@ -34,20 +34,13 @@ CProxySettingsDialog::CProxySettingsDialog(ZSAtom nameAtom)
     : CZolvKELPrefsPanel(IDS_YXF_NAME, kLayoutId, nameAtom) {}
 
 void CProxySettingsDialog::InitSelf() {
-  ReadChoice();
+  RaiseIfError(ReadProxyPreferences(choice));
+  if (!choice.host) choice.host.reset(static_cast<char*>(ZSSureCalloc(1, sizeof(char))));
   ShowHost();
   ShowPort();
   KELItem_SetBooleanValue(Item(kDirectRadio), choice.isDirect != 0);
   KELItem_SetBooleanValue(Item(kManualRadio), choice.isDirect == 0);
   EnableFields();
-}
-
-// A name that the host could not copy looks like a missing one, and saving would then erase it. So
-// it counts as missing only when it is so twice, and memory is there for the empty name after that.
-void CProxySettingsDialog::ReadChoice() {
-  choice = ReadProxyPreferences();
-  if (!choice.host) choice = ReadProxyPreferences();
-  if (!choice.host) choice.host.reset(static_cast<char*>(ZSSureCalloc(1, sizeof(char))));
 }
 
 void CProxySettingsDialog::ShowHost() {

@@ -16,7 +16,6 @@ class CProxySettingsDialog final : public CZolvKELPrefsPanel {
   void Notify(IKELNotifier notifier) override;
 
  private:
-  void ReadChoice();
   void ShowHost();
   void ShowPort();
   void EnableFields();

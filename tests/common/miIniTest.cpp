@@ -68,6 +68,12 @@ TEST_F(IniTest, MissingAndEmptyValuesGiveTheFallback) {
   EXPECT_EQ(Ini_ReadInt("Other", "k", 5), -12);
 }
 
+TEST_F(IniTest, AValueThatCannotBeCopiedIsNotTakenForAMissingOne) {
+  Ini_SaveInt("Netrova", "k", 1);
+  host::FailAllocation(1);
+  EXPECT_EQ(Guarded([] { Ini_ReadInt("Netrova", "k", 5); }), kErrNoMemory);
+}
+
 TEST_F(IniTest, KeysAndValuesAreCut) {
   Ini_Printf(ini, std::string(30, 'k').c_str(), 12, "sd", std::string(300, 'v').c_str(), 1);
   EXPECT_EQ(Stored((std::string(30, 'k') + "1").c_str()), std::string(255, 'v'));

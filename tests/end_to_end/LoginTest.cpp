@@ -1,6 +1,8 @@
 // Basic and Digest logins, from the store and by callback.
 #include "end_to_end/NetworkTest.h"
 #include "host/client/HostHeap.h"
+#include "support/Faults.h"
+#include "zolvane/view.h"
 
 namespace {
 
@@ -162,6 +164,19 @@ TEST_P(LoginTest, NeverOffersALoginFromHttpsInTheClear) {
   PostUnchallenged(url.replace(0, url.find(':'), "http"));
   EXPECT_EQ(server.LastRequest().target, url);
   EXPECT_EQ(server.LastRequest().Header("Authorization"), "");
+}
+
+TEST_P(LoginTest, NeitherAnOpenNorARetryBypassesAProxyWhoseNameCannotBeRead) {
+  // The server is its own proxy, which is asked for the whole URL.
+  const std::string url = ProtectedUrl();
+  server.On(url, Answer(401, "", {std::string("WWW-Authenticate: ") + kBasicChallenge}));
+  UseProxy(server.Address().Number());
+  const client::File openedInTime = Attached(Open(url));
+
+  const Raising fault(ZolvView_GetPrefString, kErrNoMemory);
+  EXPECT_EQ(client::File(PathOf(url)).OpenError(), kErrNoMemory);
+  EXPECT_EQ(ReadAll(openedInTime).error, kErrNoMemory);
+  EXPECT_EQ(server.LastRequest().target, url);
 }
 
 TEST_P(LoginTest, TheCallbackMayUpsetEverything) {

@@ -58,8 +58,9 @@ Item* AddPane(Dialog* dialog, ZSRect bounds) { return AddItem(dialog, 0, "", bou
 void SetChecked(Item* item, bool checked) {
   if (Live(item).type == kKELRadioButtonType && checked) {
     for (Item* other : item->dialog->items) {
-      if (other->type == item->type && other->radioGroup == item->radioGroup)
+      if (other->type == item->type && other->radioGroup == item->radioGroup) {
         other->checked = false;
+      }
     }
   }
   item->checked = checked;

@@ -67,10 +67,10 @@ auto WithOwners(const Body& body) {
 
 // The same for one `Owner` of a resource that is already there.
 template <typename Owner, typename Body>
-void WhileOwning(typename Owner::pointer resource, const Body& body) {
-  WithOwners<Owner>([&](Owner& owner) {
+auto WhileOwning(typename Owner::pointer resource, const Body& body) {
+  return WithOwners<Owner>([&](Owner& owner) {
     owner.reset(resource);
-    body();
+    return body();
   });
 }
 

@@ -78,7 +78,8 @@ void CZolvKELDialog::Notify(IKELNotifier notifier) {
 }
 
 void CZolvKELDialog::Destroy() {
-  DestroySelf();
+  // The window must not outlive the dialog, whatever becomes of the subclass's part.
+  IgnoringErrors([&] { DestroySelf(); });
   CleanUp();
   BaseKELDialog::Destroy();
   DeleteButtons();

@@ -37,8 +37,9 @@ void CZolvKELDialog::MakeWindow() {
   const ZVWindowLayer wantedLayer = DetermineZVWindowLayer();
   window = ZolvView_NewWindowFromPlatform(wantedLayer, DetermineZVWindowFlags(), 0, gExtensionID,
                                           KELDialog_GetWindow(handle));
-  if (wantedLayer == ZVWindowLayer::Modal)
+  if (wantedLayer == ZVWindowLayer::Modal) {
     ZolvViewUserInterface_AttachWindowToDoc(window, document);
+  }
   // Only now, so that after a failure `CleanUp` does not detach another dialog's window.
   layer = wantedLayer;
 }

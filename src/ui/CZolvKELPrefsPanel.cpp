@@ -64,17 +64,12 @@ void CZolvKELPrefsPanel::Load(UITItemRef parent, ZVRect* rect) {
   rootItem = nullptr;
   if (!HasPanelSuites()) return;
 
-  ZSErrorCode error = kErrNone;
-  {
-    const StKELResourceContext context;
-    error = Guarded([&] {
-      BuildItems(parent, rect);
-      Hide();
-      InitSelf();
-      loaded = true;
-    });
-  }
-  RaiseIfError(error);
+  WithOwners<StKELResourceContext>([&](const StKELResourceContext&) {
+    BuildItems(parent, rect);
+    Hide();
+    InitSelf();
+    loaded = true;
+  });
 }
 
 // The host builds only whole dialogs, so the items are taken out of a temporary one.

@@ -87,18 +87,13 @@ void CProxySettingsDialog::Notify(IKELNotifier notifier) {
 
 void CProxySettingsDialog::TextEditProxyCommited() {
   const IKELItem field = Item(kHostField);
-  ZSErrorCode error = kErrNone;
-  {
-    const CZSText text;
-    error = Guarded([&] {
-      KELUtils::GetZSText(field, text.get());
-      const bool emptied = IsEmpty(field);
-      char* host = text.getStringCopy(nullptr, CZSText::encUnicode, CZSText::ufUTF8);
-      if (host == nullptr && !emptied) RaiseError(kErrNoMemory);
-      choice.host.reset(host);
-    });
-  }
-  RaiseIfError(error);
+  WithOwners<CZSText>([&](const CZSText& text) {
+    KELUtils::GetZSText(field, text.get());
+    const bool emptied = IsEmpty(field);
+    char* host = text.getStringCopy(nullptr, CZSText::encUnicode, CZSText::ufUTF8);
+    if (host == nullptr && !emptied) RaiseError(kErrNoMemory);
+    choice.host.reset(host);
+  });
 }
 
 void CProxySettingsDialog::NumericPortCommitted() {

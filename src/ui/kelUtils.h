@@ -14,7 +14,7 @@ void SetZSText(IKELItem item, ZSConstText text);
 void SetZSText(IKELEntry entry, ZSConstText text);
 void SetZSText(IKELListEntry entry, ZSConstText text);
 
-// These leave `text` empty when memory is short.
+// Nor do these. They leave `text` empty when the host fails.
 void GetZSText(IKELDialog dialog, ZSText text);
 void GetZSText(IKELItem item, ZSText text);
 void GetZSText(IKELEntry entry, ZSText text);

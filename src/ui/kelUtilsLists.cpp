@@ -1,5 +1,7 @@
 #include <type_traits>
 
+#include "common/Guard.h"
+#include "common/HostOwners.h"
 #include "common/miUtils.h"
 #include "ui/KELEntries.h"
 #include "ui/kelUtils.h"
@@ -29,22 +31,15 @@ int32_t CountOf(ListRef list) {
   return list != nullptr ? KELSuiteOf<ListRef>::GetEntryCount(list) : 0;
 }
 
-// Answers `use(text)`, and destroys the text also when that raises.
-template <typename Use>
-auto Using(ZSText text, const Use& use) {
-  decltype(use(text)) result = {};
-  const ZSErrorCode error = Guarded([&] { result = use(text); });
-  if (text != nullptr) ZSExtra_DestroyText(text);
-  RaiseIfError(error);
-  return result;
+int32_t CompareEntryWith(KELEntryRef entry, ZSConstText text) {
+  ZSText entryText = GetZSText(entry);
+  return WhileOwning<HostText>(entryText, [&] { return ZSExtra_CompareTexts(entryText, text); });
 }
 
 // The first entry whose order against the text is `wanted`; the number of entries when none is.
 int32_t FindIndex(KELListRef list, ZSConstText text, bool (*wanted)(int32_t order)) {
-  const auto compare = [&](ZSText entryText) { return ZSExtra_CompareTexts(entryText, text); };
   int32_t index = 0;
-  while (index < CountOf(list) &&
-         !wanted(Using(GetZSText(KELList_GetEntry(list, index)), compare))) {
+  while (index < CountOf(list) && !wanted(CompareEntryWith(KELList_GetEntry(list, index), text))) {
     ++index;
   }
   return index;
@@ -110,12 +105,14 @@ IKELEntry InsertStringToItemList(IKELItem item, ZSConstText text, bool select, i
 
 IKELEntry InsertStringToItemList(IKELItem item, int32_t stringId, bool select, int32_t id) {
   ZSText text = TextOfString<kEntryStringSize>(stringId).release();
-  return Using(text, [&](ZSText) { return InsertStringToItemList(item, text, select, id); });
+  return WhileOwning<HostText>(text,
+                               [&] { return InsertStringToItemList(item, text, select, id); });
 }
 
 IKELEntry InsertStringToItemList(IKELItem item, const ZSUTF16* units, bool select, int32_t id) {
   ZSText text = units != nullptr ? ZSExtra_TextFromUnicode(units, kZSUTF16Host) : nullptr;
-  return Using(text, [&](ZSText) { return InsertStringToItemList(item, text, select, id); });
+  return WhileOwning<HostText>(text,
+                               [&] { return InsertStringToItemList(item, text, select, id); });
 }
 
 IKELEntry AddStringToItemList(IKELItem item, ZSConstText text, bool select, int32_t id) {
@@ -124,7 +121,7 @@ IKELEntry AddStringToItemList(IKELItem item, ZSConstText text, bool select, int3
 
 IKELEntry AddStringToItemList(IKELItem item, int32_t stringId, bool select, int32_t id) {
   ZSText text = TextOfString<kEntryStringSize>(stringId).release();
-  return Using(text, [&](ZSText) { return AddStringToItemList(item, text, select, id); });
+  return WhileOwning<HostText>(text, [&] { return AddStringToItemList(item, text, select, id); });
 }
 
 IKELEntry AddStringToItemList(IKELItem item, const ZSUTF16* units, bool select, int32_t id) {

@@ -105,7 +105,11 @@ class Neighbours {
   // The top of the nearest one below `bottom`, or else `bottom`.
   int32_t NextTop(int32_t bottom) const {
     FindNextItemTop finder = {bottom};
-    root != nullptr ? WalkTree(finder) : WalkChain(finder);
+    if (root != nullptr) {
+      WalkTree(finder);
+    } else {
+      WalkChain(finder);
+    }
     return finder.best != kNoItemTop ? finder.best : bottom;
   }
 

@@ -13,8 +13,9 @@
 template <int16_t bufferSize>
 HostText TextOfString(int32_t stringId) {
   char string[bufferSize] = "";
-  if (std::in_range<int16_t>(stringId))
+  if (std::in_range<int16_t>(stringId)) {
     mdGetString(static_cast<StrIDS>(stringId), string, bufferSize);
+  }
   HostText text;
   IgnoringErrors([&] {
     text.reset(ZSExtra_NewText());

@@ -35,13 +35,12 @@ void SetText(KELHandle<Ref> target, ZSConstText text) {
 
 template <typename Ref>
 void GetText(KELHandle<Ref> source, ZSText text) {
-  ZSExtra_MakeTextEmpty(text);
-  const int32_t length = source != nullptr ? KELSuiteOf<Ref>::GetTextLength(source) : 0;
-  if (length == 0) return;
-
-  const int32_t capacity = length + kSpareUnits;
   HostBlock<ZSUTF16> units;
   const ZSErrorCode error = Guarded([&] {
+    ZSExtra_MakeTextEmpty(text);
+    const int32_t length = source != nullptr ? KELSuiteOf<Ref>::GetTextLength(source) : 0;
+    if (length == 0) return;
+    const int32_t capacity = length + kSpareUnits;
     units.reset(static_cast<ZSUTF16*>(ZSSureCalloc(capacity, sizeof(ZSUTF16))));
     KELSuiteOf<Ref>::GetTextUnicode(source, units.get(), capacity);
     ZSExtra_SetTextUnicode(text, units.get(), kZSUTF16Host);

@@ -228,6 +228,16 @@ TEST_F(StandAloneDialog, IsDeletedOnceAndLeavesNothingHoweverItEnds) {
   }
 }
 
+TEST_F(StandAloneDialog, AKeptOneLosesItsWindowWithItsDialogThoughDestroySelfRaises) {
+  struct Failing : NameDialog {
+    explicit Failing(Settings& kept) : NameDialog(kept) { keep = true; }
+    void DestroySelf() override { RaiseError(kErrGeneral); }
+  } object(settings);
+  ASSERT_EQ(TryOpen(&object), kErrNone);
+  host::Destroy(dialog);
+  EXPECT_THAT(gViewer.windows, IsEmpty());
+}
+
 // Spends processor time in user mode.
 void Work(int milliseconds) {
   const std::clock_t end = std::clock() + milliseconds * (CLOCKS_PER_SEC / 1000);
@@ -262,6 +272,12 @@ TEST_F(StandAloneDialog, HandlesEventsNowAndThenUntilTheUserCancels) {
   EXPECT_TRUE(cancelled);
   EXPECT_EQ(events, 1);
   g_source_remove(source);
+
+  // An event may close the dialog, and so delete the object that is waiting for it.
+  host::Replace(ZolvViewQuenlark_ProcessWindowEvents,
+                [](ZSPlatformWindow window) { host::Destroy(static_cast<host::Dialog*>(window)); });
+  object->ProcessEvent();
+  EXPECT_EQ(settings.deleted, 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "host/dialogs/Events.h"
 #include "support/Faults.h"
 #include "support/PluginTest.h"
+#include "zolvane/quenlark.h"
 
 inline void PrintTo(const ZSRect& rect, std::ostream* out) {
   *out << "{" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << "}";
@@ -16,6 +17,12 @@ inline HostText Text(std::string_view utf8) {
   HostText text(ZSExtra_NewText());
   host::SetTextFromUtf8(text.get(), utf8);
   return text;
+}
+
+inline ZSModule ResourceAccess() {
+  ZSModule access = nullptr;
+  ZolvViewQuenlark_GetResourceAccess(ZolvViewQuenlark_GetPluginRef(), &access);
+  return access;
 }
 
 // Has an empty dialog. A test that destroys it itself clears the field.

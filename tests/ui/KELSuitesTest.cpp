@@ -5,7 +5,6 @@
 #include "ui/CUITStatics.h"
 #include "ui/StKELResourceContext.h"
 #include "zolvane/keldialog.h"
-#include "zolvane/quenlark.h"
 
 namespace {
 
@@ -64,29 +63,23 @@ TEST_F(KELSuites, TheToolkitsConstantsAreFilledOnce) {
   EXPECT_EQ(Guarded([] { FillUITConstants(); }), kErrNone);
 }
 
-ZSModule CurrentAccess() {
-  ZSModule access = nullptr;
-  ZolvViewQuenlark_GetResourceAccess(ZolvViewQuenlark_GetPluginRef(), &access);
-  return access;
-}
-
 TEST_F(KELSuites, ResourceContextsNestAndFallBackToTheLanguageThenThePlugin) {
   int given = 0;
   int language = 0;
   mdSetLocaleDependentResourceHandle(nullptr);
   {
     const StKELResourceContext outer;
-    EXPECT_EQ(CurrentAccess(), gHandle);
+    EXPECT_EQ(ResourceAccess(), gHandle);
     mdSetLocaleDependentResourceHandle(&language);
     {
       const StKELResourceContext middle;
-      EXPECT_EQ(CurrentAccess(), &language);
+      EXPECT_EQ(ResourceAccess(), &language);
       const StKELResourceContext inner(&given);
-      EXPECT_EQ(CurrentAccess(), &given);
+      EXPECT_EQ(ResourceAccess(), &given);
     }
-    EXPECT_EQ(CurrentAccess(), gHandle);
+    EXPECT_EQ(ResourceAccess(), gHandle);
   }
-  EXPECT_EQ(CurrentAccess(), nullptr);
+  EXPECT_EQ(ResourceAccess(), nullptr);
 }
 
 }  // namespace

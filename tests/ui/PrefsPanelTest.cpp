@@ -15,12 +15,6 @@ using Outcome = PreferencesDialog::Outcome;
 constexpr const char* kSection = "UnixYXFPreferences";
 constexpr int32_t kProxyLayout = 10101;
 
-ZSModule ResourceAccess() {
-  ZSModule access = nullptr;
-  ZolvViewQuenlark_GetResourceAccess(ZolvViewQuenlark_GetPluginRef(), &access);
-  return access;
-}
-
 // The error that comes out of `action`.
 ZSErrorCode ErrorOf(const std::function<void()>& action) {
   try {

@@ -2,6 +2,7 @@
 
 #include "DialogTest.h"
 #include "common/miZStrings.h"
+#include "zolvane/keldialog.h"
 #include "zolvane/kelhierarchy.h"
 #include "zolvane/kellist.h"
 
@@ -72,6 +73,9 @@ TEST_F(KELUtilsTest, ShortMemoryGivesTheEmptyText) {
   host::FailAllocation(1);
   GetZSText(dialog, text.get());
   EXPECT_EQ(host::TextAsUtf8(text.get()), "");
+
+  const Raising fault(KELDialog_GetTextLength, kErrNoMemory);
+  EXPECT_EQ(host::TextAsUtf8(HostText(GetZSText(dialog)).get()), "");
 }
 
 TEST_F(KELUtilsTest, TextsComeFromTheStringTable) {

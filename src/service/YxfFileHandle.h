@@ -194,28 +194,28 @@ class YXFFileHandle {
   bool inMulti = false;
   bool paused = false;
   bool done = false;
+  bool headersComplete = false;    // Of the final response to the request that was sent last.
   ZSErrorCode failure = kErrNone;  // What a read gets that the transfer's bytes do not fill.
   size_t headerTotal = 0;
-  bool headersComplete = false;  // Of the final response to the request that was sent last.
   RedirectList redirects;
 
   // Reads.
   std::list<NetworkRequest> queue;  // At most one; it leaves before its done procedure is called.
   bool busy = false;                // Until that has returned.
-  std::optional<SpillageHandler> spill;
-  HFTCycleCookie cycleCookie = nullptr;
   bool notRegistered = true;
   bool registerFds = true;  // A synchronous read waits for the sockets itself.
-  uint64_t lastSeenRun = 0;
-  static inline uint64_t S_Runs = 0;
   bool syncDone = false;
   int32_t syncBytes = 0;
   void* syncBuffer = nullptr;
+  std::optional<SpillageHandler> spill;
+  HFTCycleCookie cycleCookie = nullptr;
+  uint64_t lastSeenRun = 0;
+  static inline uint64_t S_Runs = 0;
 
   // Logins.
-  YXFClientId clientId = kYXFNoClient;
-  void* clientValue = nullptr;
   KeyReference key;
+  void* clientValue = nullptr;
+  YXFClientId clientId = kYXFNoClient;
   int32_t count401 = 0;  // In a row.
   int32_t prompts = 0;
   bool prompting = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/FixedPoint.h"
 #include "host/Objects.h"
 #include "host/Tables.h"
 #include "zolvane/support.h"
@@ -16,13 +17,6 @@ ZVDoc FindViewerDocument(PDDoc document) {
   if (document == nullptr) throw Raised{kErrBadArgument};
   const auto found = std::ranges::find(gViewerDocuments, document, &ViewerDocument::document);
   return found != gViewerDocuments.end() ? *found : nullptr;
-}
-
-double ToReal(ZSFixed value) { return static_cast<double>(value) / kZSFixedOne; }
-
-ZSFixed ToFixed(double value) {
-  return static_cast<ZSFixed>(
-      std::clamp<double>(std::round(value * kZSFixedOne), INT32_MIN, INT32_MAX));
 }
 
 int32_t ToPixel(ZSFixed value) { return static_cast<int32_t>(std::lround(ToReal(value))); }

@@ -20,8 +20,10 @@ inline constexpr ZSHostEncoding kZSEncodingWinANSI = 4;
 
 // A writing system, which stands for its usual encoding.
 using ZSScript = int32_t;
+inline constexpr ZSScript kZSScriptNone = -1;
 inline constexpr ZSScript kZSScriptRoman = 0;     // WinANSI
 inline constexpr ZSScript kZSScriptJapanese = 1;  // Shift-JIS
+inline constexpr ZSScript kZSScriptUnicode = 32;
 
 enum class ZSConversionStatus : int32_t {
   Done = 0,

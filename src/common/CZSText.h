@@ -25,8 +25,6 @@ class CZSText {
   static constexpr ZSUnicodeFormat ufUTF16Host = kZSUTF16Host;
   static constexpr ZSUnicodeFormat ufUTF8 = kZSUTF8;
 
-  static constexpr ZSScript kNoScript = -1;
-
   // The usual `extra` argument.
   static int32_t getDefaultFormat(encodingType type);
 
@@ -35,8 +33,8 @@ class CZSText {
   explicit CZSText(uint32_t value);
   explicit CZSText(char character);  // Of PDFDocEncoding.
   // The text of a string, stream or name; empty for any other object. The bytes are a PDF text
-  // string, unless `isEncoded` says that they are in `script` or, with `kNoScript`, in the host's
-  // encoding for documents.
+  // string, unless `isEncoded` says that they are in `script` or, with `kZSScriptNone`, in the
+  // host's encoding for documents.
   CZSText(QobObj object, ZSBool isEncoded, ZSScript script);
   CZSText(const CZSText& other);
   CZSText& operator=(const CZSText& other);

@@ -75,7 +75,7 @@ ZSText TextFromObject(QobObj object, CZSText::encodingType type, int32_t extra) 
 
 CZSText::encodingType TypeOfObjectBytes(ZSBool isEncoded, ZSScript script) {
   if (!isEncoded) return encPDText;
-  return script == CZSText::kNoScript ? encPDFDocEncoding : encScript;
+  return script == kZSScriptNone ? encPDFDocEncoding : encScript;
 }
 
 Bytes OfString(const char* string) {
@@ -104,7 +104,7 @@ Bytes CopyAsMarkedString(ZSConstText text) {
   const size_t size = OfUnits(units.get()).length;
   HostString marked = AllocateHostBlock<char>(kMarkSize + size + kUnitSize);
   if (!marked) return {};
-  std::memcpy(marked.get(), "\xFE\xFF", kMarkSize);
+  kMark.copy(marked.get(), kMarkSize);
   std::memcpy(marked.get() + kMarkSize, units.get(), size + kUnitSize);
   return {marked.release(), static_cast<int32_t>(kMarkSize + size)};
 }
@@ -164,7 +164,7 @@ const char* CZSText::getString(int32_t* length, encodingType type, int32_t extra
 
 int32_t CZSText::len(encodingType type, int32_t extra) const {
   int32_t length = 0;
-  ZolvSupport_FreeMemory(getStringCopy(&length, type, extra));
+  ZSIfNotNullFree(getStringCopy(&length, type, extra));
   return length;
 }
 

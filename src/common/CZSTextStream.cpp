@@ -47,14 +47,8 @@ class Contents {
 
 char* getStreamBuff(QobObj object, uint32_t& length) {
   length = 0;
-  ZSErrorCode error = kErrNone;
-  {
-    const HostStream stream(Qob_OpenStream(object, QobStreamMode::Decoded));
-    Contents contents;
-    bool complete = false;
-    error = Guarded([&] { complete = contents.ReadAll(stream.get()); });
-    if (complete) return contents.Release(length);
-  }
-  RaiseIfError(error);
-  return nullptr;
+  return WithOwners<HostStream, Contents>([&](HostStream& stream, Contents& contents) {
+    stream.reset(Qob_OpenStream(object, QobStreamMode::Decoded));
+    return contents.ReadAll(stream.get()) ? contents.Release(length) : nullptr;
+  });
 }

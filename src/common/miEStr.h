@@ -215,8 +215,8 @@ void EStrForceToHost(EStr str, ESEncoding target);
 // In a `kESEUnicode` record, puts a bullet for each character from `from` up to `to` that the
 // encoding lacks.
 void EStrForceToHostR(EStr str, int32_t from, int32_t to, ZSHostEncoding encoding);
-// Leaves the user interface's encoding, labelled `kESEDefault`. Scripts 32 and -1, and a text that
-// does not convert cleanly, leave `kESEUnicode`.
+// Leaves the user interface's encoding, labelled `kESEDefault`. `kZSScriptUnicode`, `kZSScriptNone`
+// and a text that does not convert cleanly leave `kESEUnicode`.
 void EStrSetEncodingWithPDScript(EStr str, ZSScript script);
 void EStrThisIsTheEncoding(EStr str, ESEncoding encoding);  // Leaves the bytes as they are.
 

@@ -123,7 +123,7 @@ EStr EStrNewSizeImpl(int32_t size, ESEncoding encoding) {
   if (size < 0) RaiseError(kErrBadArgument);
   return estr::NewFilledBy([&](EStr str) {
     Reserve(str, size + kSpareForNewContent);
-    if (encoding == kESEUnicode) std::ranges::copy(estr::kMark, str->bytes);
+    if (encoding == kESEUnicode) std::ranges::copy(kMark, str->bytes);
     str->encoding = encoding;
     str->length = size;
   });

@@ -11,8 +11,6 @@
 
 namespace estr {
 
-inline constexpr std::string_view kMark = "\xFE\xFF";
-
 inline bool IsUnicode(ConstEStr str) { return str->encoding == kESEUnicode; }
 
 inline bool IsTwoByte(ESEncoding encoding) {
@@ -23,8 +21,7 @@ inline std::string_view Content(ConstEStr str) {
   return {str->bytes, static_cast<size_t>(str->length)};
 }
 
-// The content after the place of the mark. A record that was sized by hand may be shorter than
-// that.
+// The content behind the mark, which a record that was sized by hand may be too short to have.
 inline std::string_view Units(ConstEStr str) {
   return Content(str).substr(std::min<size_t>(kMarkSize, str->length));
 }

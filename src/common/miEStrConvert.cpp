@@ -14,9 +14,6 @@ namespace {
 constexpr uint32_t kConvertersVersion = 0x50010;
 constexpr uint32_t kScriptInterfaceVersion = 0x70000;
 
-constexpr ZSScript kUnicodeScript = 32;
-constexpr ZSScript kNoScript = -1;
-
 constexpr ESChar kBullet = 0x2022;
 constexpr ESChar kPDFDocBullet = 0x80;
 constexpr ESChar kEuroSign = 0x20AC;
@@ -83,6 +80,8 @@ void ConvertToPDFText(EStr str) {
   if (str->encoding == kESEPDFDoc) return;
   if (!HasConverters()) return EStrSetEncoding(str, kESEPDFDoc);
   EStrSetEncoding(str, kESEUnicode);
+  // In PDFDocEncoding, U+00FE U+00FF would be read back as the mark.
+  if (EStrCharAt(str, 0) == u'þ' && EStrCharAt(str, 1) == u'ÿ') return;
   ConvertFromUnicode(str, kZSEncodingPDFDoc, kESEPDFDoc, Accept::OnlyExact);
 }
 
@@ -157,7 +156,7 @@ void EStrForceToHostR(EStr str, int32_t from, int32_t to, ZSHostEncoding encodin
 
 void EStrSetEncodingWithPDScript(EStr str, ZSScript script) {
   EStrSetEncoding(str, kESEUnicode);
-  if (script == kUnicodeScript || script == kNoScript || !HasConverters()) return;
+  if (script == kZSScriptUnicode || script == kZSScriptNone || !HasConverters()) return;
   const ZSHostEncoding encoding = ZolvView_GetUIEncoding();
   EStrForceToHostR(str, 0, EStrGetCharLen(str), encoding);
   ConvertFromUnicode(str, encoding, kESEDefault, Accept::OnlyExact);

@@ -69,7 +69,8 @@ int32_t EStrIndexOf(ConstEStr text, ESChar character, ZSBool forward) {
 }
 
 int32_t EStrIndexOfStartAt(ConstEStr text, ESChar character, int32_t start, ZSBool forward) {
-  // Only zeros lie beyond the end.
+  // Only zeros lie outside the text.
+  if (forward) start = std::max(start, 0);
   if (!forward && character != 0) start = std::min(start, text->length);
   const int32_t step = forward ? 1 : -1;
   for (int32_t index = start; index >= 0 && (!forward || index < text->length); index += step) {

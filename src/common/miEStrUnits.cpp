@@ -17,8 +17,9 @@ bool SkipEscape(std::string_view& units) {
 
 // Takes a code of two letters off the front; 0 when there is none.
 uint16_t TakeCode(std::string_view& units) {
-  if (units.size() < kUnitSize || !g_ascii_isalpha(units[0]) || !g_ascii_isalpha(units[1]))
+  if (units.size() < kUnitSize || !g_ascii_isalpha(units[0]) || !g_ascii_isalpha(units[1])) {
     return 0;
+  }
   const uint16_t code = BigEndianUnitAt(units.data());
   units.remove_prefix(kUnitSize);
   return code;
@@ -38,8 +39,9 @@ EStr EStrCollapseCountryAndLanguageEscapes(EStr str) {
 
 void EStrFlipBytes(EStr str) {
   if (!IsUnicode(str)) return;
-  for (int32_t low = 1; low < str->length; low += 2)
+  for (int32_t low = 1; low < str->length; low += 2) {
     std::swap(str->bytes[low - 1], str->bytes[low]);
+  }
   str->hash = 0;
 }
 

@@ -104,11 +104,10 @@ EStr EStrSetBytesFromQobObj(EStr str, QobObj object) {
       return SetFromFixed(str, Qob_GetFixedValue(object));
     case kQobBoolean:
       return EStrSetBytes(str, Qob_GetBoolValue(object) ? "true" : "false", kESEPDFDoc);
-    case kQobName: {
+    case kQobName:
       // A name has one terminator, even if it begins like a marked string.
       Store(str, Core_AtomToString(Qob_GetNameAtom(object)), kESEPDFDoc);
       return str;
-    }
     case kQobString:
       return SetFromString(str, object);
     case kQobDictionary:

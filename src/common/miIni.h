@@ -11,7 +11,7 @@
 //   s       const char*   char*, then its 16-bit size
 //
 // A string is a byte string or a marked string (see miUtils.h). Reading one takes all the rest of
-// the value, and writing a marked one replaces the items before it.
+// the value, and a marked one is written in place of all the other items.
 #pragma once
 
 #include "zolvane/types.h"

@@ -9,6 +9,7 @@
 
 #include "common/HexDigits.h"
 #include "common/miUtils.h"
+#include "zolvane/geometry.h"
 #include "zolvane/support.h"
 
 namespace {
@@ -16,11 +17,11 @@ namespace {
 constexpr const char* kSeparators = " ,";
 constexpr size_t kNumberSize = 130;
 constexpr int16_t kFixedDecimals = 9;
-constexpr double kFixedOne = 0x10000;
 constexpr size_t kDigitsPerUnit = 4;
 constexpr size_t kMostUnits = (sizeof(IniValue) - 1 - kMarkSize) / kDigitsPerUnit;
 
-void Append(IniValue& value, const char* item) { g_strlcat(value.data(), item, value.size()); }
+// Adds nothing once the value is a marked string.
+void Append(IniValue& value, const char* item) { miStrncatSAFE(value.data(), item, value.size()); }
 
 IniValue SpellMarkedString(const char* string) {
   size_t units = (miStrlen(string) - kMarkSize) / kUnitSize;
@@ -64,8 +65,9 @@ void AppendItem(IniValue& value, char letter, va_list& arguments) {
 // The decimal point is a period in every locale; a comma separates items.
 float ReadFloat(const char* item) { return static_cast<float>(g_ascii_strtod(item, nullptr)); }
 
+// Saturates.
 ZSFixed ReadFixed(const char* item) {
-  return miRoundToInt(std::trunc(ReadFloat(item) * kFixedOne + 0.5));  // This saturates.
+  return miRoundToInt(std::trunc(double{ReadFloat(item)} * kZSFixedOne + 0.5));
 }
 
 bool StartsWithUnit(std::string_view digits) {

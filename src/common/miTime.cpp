@@ -34,9 +34,11 @@ ZSTimeRec TimeRecOf(const tm& time) {
 
 int32_t miTimeSecs() { return static_cast<int32_t>(std::time(nullptr)); }
 
-int16_t miTimeGMTOffset() {
-  return static_cast<int16_t>(LocalTime(std::time(nullptr)).tm_gmtoff / kSecondsPerMinute);
+int16_t miTimeGMTOffsetAt(time_t time) {
+  return static_cast<int16_t>(LocalTime(time).tm_gmtoff / kSecondsPerMinute);
 }
+
+int16_t miTimeGMTOffset() { return miTimeGMTOffsetAt(std::time(nullptr)); }
 
 int16_t miTimeLocalZone() { return static_cast<int16_t>(miTimeGMTOffset() / kMinutesPerHalfHour); }
 

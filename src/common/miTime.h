@@ -22,9 +22,10 @@ enum class TimeFormat : uint16_t {
 ZSTimeRec TimeRecOf(const tm& time);
 
 int32_t miTimeSecs();
-// The local zone's present distance from GMT in minutes, east being positive.
-int16_t miTimeGMTOffset();
-int16_t miTimeLocalZone();  // The same in the half hours of a record.
+// The local zone's distance from GMT in minutes, east being positive.
+int16_t miTimeGMTOffsetAt(time_t time);
+int16_t miTimeGMTOffset();  // Now.
+int16_t miTimeLocalZone();  // Now, in the half hours of a record.
 // Local time at `time`, or now if that is 0. The zone is always the present one.
 void miTimeGetTime(ZSTimeRec* record, time_t time);
 // 0 is Monday here, whereas a record's field has 0 for Sunday.

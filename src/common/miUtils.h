@@ -13,11 +13,13 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "common/ByteOrder.h"
 #include "zolvane/types.h"
 
-inline constexpr size_t kMarkSize = 2;
+inline constexpr std::string_view kMark = "\xFE\xFF";
+inline constexpr size_t kMarkSize = kMark.size();
 inline constexpr size_t kUnitSize = 2;
 inline constexpr uint16_t kMarkUnit = 0xFEFF;
 

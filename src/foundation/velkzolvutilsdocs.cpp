@@ -88,13 +88,14 @@ ZSBool AcquireZSPathForPDFileSpecUsingDocAsBase(PDDoc document, PDFileSpec spec,
                                                 SmartZSPathName& out) {
   ZSFileSys fileSys = CallHost([&] { return PDModel_GetFileSpecFileSys(spec); });
   if (fileSys == nullptr) fileSys = SmartZSPathName::GetDefaultZSFileSys();
-  const bool isOnSameFileSys = CallHost([&] {
+  ZSPathName basePath = CallHost([&]() -> ZSPathName {
     ZSFile file = PDModel_GetDocFile(document);
-    return file != nullptr && ZolvSupport_GetFileSystemOfFile(file) == fileSys;
+    if (file == nullptr || ZolvSupport_GetFileSystemOfFile(file) != fileSys) return nullptr;
+    return ZolvSupport_AcquireFilePathName(file);
   });
-  const SmartZSPathName base = isOnSameFileSys ? GetZSPathForPDDoc(document) : SmartZSPathName();
+  const SmartZSPathName base(fileSys, basePath);
 
-  ZSPathName path = CallHost([&] { return PDModel_AcquireFileSpecPath(spec, base.GetPathName()); });
+  ZSPathName path = CallHost([&] { return PDModel_AcquireFileSpecPath(spec, basePath); });
   if (path == nullptr) return false;
   out.Assign(fileSys, path);
   return true;

@@ -6,6 +6,7 @@
 #include "common/miUtils.h"
 #include "foundation/localorheapbuffer.h"
 #include "foundation/velkunicodeencoders.h"
+#include "foundation/velkunicodetables.h"
 #include "foundation/velkzolvutils.h"
 
 namespace {
@@ -31,7 +32,7 @@ bool AppendUTF16(wchar_t codePoint, std::span<unsigned char> buffer, uint32_t& w
 // In PDFDocEncoding, U+00FE U+00FF are the bytes of the mark.
 bool StartsLikeTheMark(const VELKString& string) {
   VELKString::const_iterator at = string.begin();
-  return string.size() >= kMarkSize && *at == 0xFE && *++at == 0xFF;
+  return string.size() >= kMarkSize && *at == L'þ' && *++at == L'ÿ';
 }
 
 bool FitsPDFDocEncoding(const VELKString& string) {
@@ -117,9 +118,20 @@ void ConvertVELKStringToPDFDocEncodingOrZolvaneUnicode(const VELKString& string,
 QobObj CreateQobTextStringFromWinANSI(QobDoc document, const unsigned char* bytes, uint32_t length,
                                       bool indirect,
                                       const VELKRefcountPointer<AllocatorBase>& allocator) {
-  return CreateString(document, indirect, allocator, length, [&](unsigned char* buffer) {
-    ConvertWinANSIToPDFDocEncoding(bytes, length, buffer, length);
-    return std::span(buffer, length);
+  if (!std::string_view(reinterpret_cast<const char*>(bytes), length).starts_with(kMark)) {
+    return CreateString(document, indirect, allocator, length, [&](unsigned char* buffer) {
+      ConvertWinANSIToPDFDocEncoding(bytes, length, buffer, length);
+      return std::span(buffer, length);
+    });
+  }
+  const auto capacity = static_cast<uint32_t>(kMarkSize + length * kUnitSize);
+  return CreateString(document, indirect, allocator, capacity, [&](unsigned char* buffer) {
+    uint32_t written = 0;
+    AppendUTF16(kMarkUnit, {buffer, capacity}, written);
+    for (const unsigned char byte : std::span(bytes, length)) {
+      AppendUTF16(WinAnsiToCodePoint(byte), {buffer, capacity}, written);
+    }
+    return std::span(buffer, written);
   });
 }
 

@@ -1,4 +1,6 @@
-// Writing PDF text strings: PDFDocEncoding, or FE FF and big-endian UTF-16.
+// Writing PDF text strings: PDFDocEncoding, or FE FF and big-endian UTF-16. Where there is a
+// choice, a text that starts with U+00FE U+00FF is written as UTF-16, lest those be read back as
+// the mark.
 #pragma once
 
 #include "foundation/velkstring.h"
@@ -24,7 +26,7 @@ enum class ConvertVELKStringToPDFDocEncodingOrZolvaneUnicode_EncodingUsed : int3
   PDFDocEncoding = 1
 };
 
-// Uses PDFDocEncoding when the string would be read back from it unchanged.
+// Uses PDFDocEncoding when every character is encodable.
 void ConvertVELKStringToPDFDocEncodingOrZolvaneUnicode(
     const VELKString& string, unsigned char* buffer, uint32_t size, uint32_t& written,
     uint32_t& consumed, ConvertVELKStringToPDFDocEncodingOrZolvaneUnicode_EncodingUsed& used);

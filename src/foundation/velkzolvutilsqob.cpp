@@ -64,7 +64,7 @@ char* GetQobTextFromVELKString(const VELKString& string,
   const UTF16Scratch units(string, allocator);
   length = static_cast<int32_t>(kMarkSize + units.GetLength());
   auto* text = static_cast<char*>(allocator->GeneralAllocateMemory(length));
-  std::copy_n(units.GetBytes(), units.GetLength(), std::copy_n("\xFE\xFF", kMarkSize, text));
+  std::copy_n(units.GetBytes(), units.GetLength(), std::ranges::copy(kMark, text).out);
   FlipUnlessBigEndian(text + kMarkSize, units.GetLength());
   return text;
 }

@@ -101,6 +101,14 @@ TEST_F(CZSTextTest, ConvertsBothWaysInEveryForm) {
   EXPECT_EQ(CZSText::getDefaultFormat(encUILanguage), 0);
 }
 
+TEST_F(CZSTextTest, IgnoresBytesWhileTheTextTableIsNotImported) {
+  CZSText text = Text(u"old");
+  gZSExtraVersion = 0;
+  text.set("new", encPDText, 0);
+  text.set("new", 3, encPDText, 0);
+  EXPECT_EQ(Content(text), u"old");
+}
+
 TEST_F(CZSTextTest, AnswersQuestionsAboutItsText) {
   const CZSText text = Text(u" -42 Äpfel");
   EXPECT_EQ(text.charLen(), 10U);
@@ -148,7 +156,7 @@ TEST_F(CZSTextTest, ReadsDocumentObjects) {
   for (const QobObj object : {document.AddString("\x82\xA0"), document.AddStream("\x82\xA0"),
                               document.AddName("\x82\xA0")}) {
     EXPECT_EQ(Content(CZSText(object, false, 0)), u"‡€");
-    EXPECT_EQ(Content(CZSText(object, true, CZSText::kNoScript)), u"‚\u00A0");
+    EXPECT_EQ(Content(CZSText(object, true, kZSScriptNone)), u"‚\u00A0");
     EXPECT_EQ(Content(CZSText(object, true, kZSScriptJapanese)), u"あ");
   }
   EXPECT_EQ(Content(CZSText(document.AddInteger(1), false, 0)), u"");

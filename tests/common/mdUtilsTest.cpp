@@ -4,7 +4,6 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 
-#include <clocale>
 #include <csignal>
 #include <fstream>
 
@@ -14,6 +13,7 @@
 #include "host/LocalFileSystem.h"
 #include "host/Texts.h"
 #include "support/Faults.h"
+#include "support/GermanLocale.h"
 #include "support/PluginTest.h"
 #include "support/VirtualDisplay.h"
 #include "support/peers/Port.h"
@@ -177,10 +177,7 @@ TEST_F(mdUtilsTest, ProbesAPortAlsoWithAHighDescriptor) {
 
 TEST_F(mdUtilsTest, FollowsTheUsersLocale) {
   EXPECT_EQ(mdAtof("1.5"), 1.5);
-  ASSERT_EQ(ChildProcess({"localedef", "-i", "de_DE", "-f", "ISO-8859-1", folder / "de_DE"}).Wait(),
-            0);
-  setenv("LOCPATH", folder.c_str(), true);
-  ASSERT_NE(std::setlocale(LC_ALL, "de_DE"), nullptr);
+  ASSERT_TRUE(UseGermanLocale(folder));
 
   EXPECT_EQ(mdAtof("-1.5.5"), -1.5);
   EXPECT_EQ(Take(unix_locale_from_utf8("Grüße")),

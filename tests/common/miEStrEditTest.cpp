@@ -88,6 +88,7 @@ TEST_P(EStrTextTest, FindsCharactersAndStrings) {
   EXPECT_EQ(EStrIndexOf(text, 'a', false), 5);
   EXPECT_EQ(EStrIndexOf(text, 'x', true), kESNotFound);
   EXPECT_EQ(EStrIndexOfStartAt(text, 'a', 3, true), 5);
+  EXPECT_EQ(EStrIndexOfStartAt(text, 'b', -2, true), 3);
   EXPECT_EQ(EStrIndexOfStartAt(text, 'a', 4, false), 2);
   EXPECT_EQ(EStrIndexOfStartAt(text, 'c', INT32_MAX, false), 4);
   EXPECT_EQ(EStrIndexOfStartAt(text, 'a', -1, false), kESNotFound);

@@ -248,6 +248,7 @@ TEST_F(EStrTest, ConvertsBetweenEncodings) {
   EXPECT_EQ(Converted(Str(L"日本"), kESEBest), Encoded(kESEJapanese, kJapanInShiftJIS));
   EXPECT_EQ(Converted(Str(L"é"), kESEPDFText), PDFDoc("\xE9"));
   EXPECT_EQ(Converted(Str(kJapanInShiftJIS, kESEJapanese), kESEPDFText), Unicode(L"日本"));
+  EXPECT_EQ(Converted(Str(L"þÿab"), kESEPDFText), Unicode(L"þÿab"));
   EXPECT_EQ(Converted(Str(L""), kESEPDFText), PDFDoc(""));
   EXPECT_EQ(Converted(Str(""), kESEUnicode), Unicode(L""));
 

@@ -3,6 +3,7 @@
 #include "host/Preferences.h"
 #include "support/EStrs.h"
 #include "support/Faults.h"
+#include "support/GermanLocale.h"
 #include "support/PluginTest.h"
 
 namespace {
@@ -54,6 +55,15 @@ TEST_F(IniTest, ReadsAsManyItemsAsThereAre) {
   EXPECT_EQ(std::tie(flag, real, fixed, absent), std::tuple(0, 2.5F, INT32_MAX, 9));
 }
 
+TEST_F(IniTest, TheDecimalPointDoesNotFollowTheLocale) {
+  ASSERT_TRUE(UseGermanLocale(folder));
+  host::SetPreferenceString("Netrova", "k", "1.5 2,5");
+  ZSFixed fixed = 0;
+  float real = 0;
+  EXPECT_TRUE(Ini_Scanf(ini, "k", kIniNoIndex, "xf", &fixed, &real));
+  EXPECT_EQ(std::tie(fixed, real), std::tuple(0x18000, 2.0F));
+}
+
 TEST_F(IniTest, MissingAndEmptyValuesGiveTheFallback) {
   Ini_SaveString("Netrova", "empty", nullptr);
   EXPECT_EQ(Stored("empty"), "");
@@ -82,7 +92,7 @@ TEST_F(IniTest, KeysAndValuesAreCut) {
 }
 
 TEST_F(IniTest, AMarkedStringIsKeptInHexadecimal) {
-  Ini_Printf(ini, "k", kIniNoIndex, "ds", 1, Terminated(L"Aé").c_str());
+  Ini_Printf(ini, "k", kIniNoIndex, "dsd", 1, Terminated(L"Aé").c_str(), 2);
   EXPECT_EQ(Stored("k"),
             "\xFE\xFF"
             "004100e9");

@@ -69,6 +69,12 @@ TEST_P(TimeZoneTest, ReadsTheClockInTheLocalZone) {
   EXPECT_EQ(record.gmtOffset, local);
 }
 
+TEST_P(TimeZoneTest, TheOffsetHoldsWhileGreenwichIsInAnotherYear) {
+  constexpr time_t kEndOfALeapYear = 1230768000;  // 2008
+  EXPECT_EQ(miTimeGMTOffsetAt(kEndOfALeapYear - 1), GetParam().minutes);
+  EXPECT_EQ(miTimeGMTOffsetAt(kEndOfALeapYear), GetParam().minutes);
+}
+
 TEST_P(TimeZoneTest, NamesTheLocalZoneOnlyOnRequest) {
   const std::string suffix = GetParam().suffix;
   EXPECT_EQ(Spell(NoonIn(local), TimeFormat::PDF), "D:20060507120000");

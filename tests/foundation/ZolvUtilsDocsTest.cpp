@@ -177,6 +177,15 @@ TEST_F(ZolvUtilsDocsTest, ResolvesFileSpecificationsAgainstTheDocument) {
                StreamTypes::VELKStreamErrorException);
 }
 
+TEST_F(ZolvUtilsDocsTest, AFileWithoutAPathNameIsNoBase) {
+  SaveDocument();
+  host::Replace(ZolvSupport_AcquireFilePathName, [](ZSFile) -> ZSPathName { return nullptr; });
+  SmartZSPathName path;
+  EXPECT_TRUE(
+      AcquireZSPathForPDFileSpecUsingDocAsBase(&document, {document.AddString("/a")}, path));
+  EXPECT_EQ(TextOf(path), "/a");
+}
+
 TEST_F(ZolvUtilsDocsTest, RestoresOnlyTheModifiedFlag) {
   constexpr uint32_t kOther = 4;
   for (const uint32_t modified : {0U, kPDDocModified}) {

@@ -183,6 +183,10 @@ TEST_F(ZolvUtilsTextTest, WritesStringObjects) {
   EXPECT_EQ(host::ValueOf<std::string>(string), "\xA0\x80\x80\x80\x80\x80\xE9\x1F");
   EXPECT_TRUE(host::ObjectOf(string).indirect);
 
+  const unsigned char likeTheMark[] = {0xFE, 0xFF, 0x80};
+  const QobObj units = CreateQobTextStringFromWinANSI(&document, likeTheMark, 3, false, &allocator);
+  EXPECT_EQ(host::ValueOf<std::string>(units), "\xFE\xFF\0\xFE\0\xFF\x20\xAC"s);
+
   const Raising fault(Qob_NewString, kErrNoMemory);
   EXPECT_THROW(Write(std::wstring(400, L'a')), VELKMemoryException);
 }

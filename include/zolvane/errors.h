@@ -1,4 +1,4 @@
-// Host error codes. Bits 16 to 23 name the error system and the low 16 bits the error within it.
+// Host error codes. The third byte is the error system, and the two below it number its errors.
 // This header compiles as C and as C++.
 #pragma once
 

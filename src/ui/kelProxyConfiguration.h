@@ -1,4 +1,4 @@
-// The panel in which the user chooses between a direct connection and a proxy.
+// The "Proxy Settings" panel of the viewer's preferences.
 #pragma once
 
 #include "common/ProxyPreferences.h"

@@ -19,6 +19,37 @@ class ReadRulesTest : public NetworkTest {
   char buffer[4] = {};
 };
 
+TEST_F(ReadRulesTest, WhatAUrlDoesNotSupportLeavesItsTransferAlone) {
+  const std::string url = server.Serve(Answer(200, "abcdefgh"));
+  ZSPathName path = PathOf(url);
+  const client::File file(path);
+  ZSFileSys fileSys = nullptr;
+  ZSFileSysHandle handle = nullptr;
+  ASSERT_TRUE(ZolvSupport_GetFileSysHandle(file.Handle(), &fileSys, &handle));
+  ASSERT_EQ(file.Read(buffer), ReadResult{4});
+
+  ZSTimeRec date = {};
+  uint32_t size = 1;
+  for (const int32_t answer :
+       {int32_t{netrova->GetExpirationDate(file.Handle(), &date)},
+        int32_t{netrova->GetModificationDate(file.Handle(), &date)},
+        int32_t{netrova->GetDate(file.Handle(), &date)},
+        int32_t{netrova->SetFileTimeouts(file.Handle(), nullptr)}, fileSys->setPos(handle, 0),
+        fileSys->getPos(handle, &size), fileSys->setEOF(handle, 0), fileSys->getEOF(handle, &size),
+        fileSys->flush(handle), fileSys->flushVolume(path), fileSys->remove(path),
+        fileSys->rename(handle, path, path), fileSys->getName(path, nullptr, 0),
+        fileSys->mReadRequest(handle, nullptr, 0)}) {
+    EXPECT_EQ(answer, 0);
+  }
+  EXPECT_EQ(size, 0U);
+  netrova->SetRetrieveOnlyIfNewer(file.Handle(), &date);
+  netrova->StopIO(file.Handle());
+  netrova->Shutdown();
+
+  EXPECT_EQ(ReadAll(file), Complete("efgh"));
+  EXPECT_EQ(server.Requests().size(), 1U);
+}
+
 TEST_F(ReadRulesTest, RefusesWhatItCannotOpen) {
   const std::string local = "file://" + WriteFile("a.pdf", "").string();
   EXPECT_EQ(client::File(nullptr).OpenError(), kErrFileNoPath);

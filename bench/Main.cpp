@@ -24,7 +24,7 @@ constexpr bench::Sizes kFullSizes = {.download = 1 << 30,
                                      .opens = 20000,
                                      .silence = 2s,
                                      .stalledBody = uint64_t{5} << 30,
-                                     .rounds = 15};
+                                     .rounds = {3, 13, 41}};
 
 constexpr bench::Sizes kTinySizes = {.download = 2 << 20,
                                      .upload = 5 << 20,
@@ -34,7 +34,7 @@ constexpr bench::Sizes kTinySizes = {.download = 2 << 20,
                                      .opens = 40,
                                      .silence = 20ms,
                                      .stalledBody = 32 << 20,
-                                     .rounds = 1};
+                                     .rounds = {1, 1, 1}};
 
 }  // namespace
 

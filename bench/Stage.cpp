@@ -47,8 +47,7 @@ Stage::Stage(const Sizes& sizes) : sizes(sizes), plain(apache.Certificate()) {
 
 std::vector<Row> Stage::Rows() {
   using enum Reading;
-  const int rounds = sizes.rounds;
-  const int fewRounds = (rounds + 2) / 3;
+  const auto [fewRounds, rounds, manyRounds] = sizes.rounds;
   const std::string download = Bytes(sizes.download) + " download";
   const std::string opens = to_string(sizes.opens) + " opens, reads and closes: ";
   const std::string batch = to_string(sizes.opens / kBatches);
@@ -64,10 +63,10 @@ std::vector<Row> Stage::Rows() {
       {download + " over HTTPS, asynchronous", "ms", 1.05, rounds, Race(Asynchronous, https)},
       {Bytes(sizes.upload) + " PUT", "ms", 1.5, rounds,
        Race(Synchronous, Upload(), [this] { VerifyAndRemoveUpload(); })},
-      {to_string(sizes.smallGets) + " small GETs over one connection", "ms", 1.2, rounds,
+      {to_string(sizes.smallGets) + " small GETs over one connection", "ms", 1.2, manyRounds,
        Race(Synchronous, SmallGets())},
       {to_string(sizes.filesAtOnce) + " files of " + Bytes(sizes.eachFileAtOnce) + " at once", "ms",
-       1.2, rounds, Race(Asynchronous, FilesAtOnce())},
+       1.2, manyRounds, Race(Asynchronous, FilesAtOnce())},
       {opens + "the last " + batch + " and the first", "ms", 1.2, rounds,
        std::bind(MeasureAlone, Probe::TimeOfOpens, apache.Url(kSmall), sizes.opens)},
       {opens + "peak memory, and that after " + batch, "MiB", 1.01, fewRounds,

@@ -21,7 +21,10 @@ struct Sizes {
   uint64_t opens;
   std::chrono::milliseconds silence;
   uint64_t stalledBody;
-  int rounds;
+  // The shorter a round is, and the more it varies, the more of them a row gets.
+  struct {
+    int few, usual, many;
+  } rounds;
 };
 
 class Stage {

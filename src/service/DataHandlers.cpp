@@ -1,8 +1,26 @@
 #include "service/DataHandlers.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <tuple>
 
 #include "common/Guard.h"
+
+namespace {
+
+constexpr int32_t kMaxSpareBytes = 1 << 20;
+
+constexpr size_t kPageSize = 4 << 10;
+constexpr size_t kHugePageSize = 2 << 20;
+
+// The kernel aligns a mapping to huge pages when it is made of whole ones.
+size_t InWholePages(size_t size) {
+  const size_t page = size < kHugePageSize ? kPageSize : kHugePageSize;
+  return (size + page - 1) / page * page;
+}
+
+}  // namespace
 
 DataStore::DataStore(void* buffer, int32_t size, int32_t writeOffset, int32_t readOffset)
     : size(size),
@@ -53,7 +71,17 @@ void SpillageHandler::ClearSpill() {
   nodes.clear();
 }
 
+void SpillageHandler::RemoveNodeFromFront() {
+  if (std::ssize(spares) >= kMaxSpareBytes / nodeSize) return nodes.pop_front();
+  nodes.front().Clear();
+  spares.splice(spares.begin(), nodes, nodes.begin());
+}
+
 bool SpillageHandler::AddNodeAtBack() {
+  if (!spares.empty()) {
+    nodes.splice(nodes.end(), spares, spares.begin());
+    return true;
+  }
   std::unique_ptr<char[]> buffer(new (std::nothrow) char[nodeSize]);
   return buffer && UnlessOutOfMemory(false, [&] {
            nodes.emplace_back(std::move(buffer), nodeSize);
@@ -62,15 +90,26 @@ bool SpillageHandler::AddNodeAtBack() {
 }
 
 bool UploadBuffer::Append(std::string_view more) {
-  if (more.size() > capacity - uploadTotal) {
+  if (more.size() > Capacity() - uploadTotal) {
     if (more.size() > PTRDIFF_MAX - uploadTotal) return false;
-    const size_t wanted = std::max(uploadTotal + more.size(), capacity + capacity / 2);
-    char* const old = uploadJoined.release();
-    auto* const grown = static_cast<char*>(std::realloc(old, wanted));
-    uploadJoined.reset(grown != nullptr ? grown : old);
-    if (grown == nullptr) return false;
-    capacity = wanted;
+    const size_t wanted = std::max(uploadTotal + more.size(), Capacity() + Capacity() / 2);
+    if (!Grow(InWholePages(wanted))) return false;
   }
   uploadTotal += more.copy(uploadJoined.get() + uploadTotal, more.size());
   return true;
 }
+
+bool UploadBuffer::Grow(size_t capacity) {
+  void* const pages =
+      uploadJoined
+          ? mremap(uploadJoined.get(), Capacity(), capacity, MREMAP_MAYMOVE)
+          : mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pages == MAP_FAILED) return false;
+  // A fault for every small page of a large body can take longer than sending it.
+  madvise(pages, capacity, MADV_HUGEPAGE);
+  std::ignore = uploadJoined.release();
+  uploadJoined = {static_cast<char*>(pages), Unmapper{capacity}};
+  return true;
+}
+
+void UploadBuffer::Unmapper::operator()(char* pages) const { munmap(pages, capacity); }

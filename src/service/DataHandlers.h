@@ -38,7 +38,7 @@ class SpillageHandler {
 
   // Answers how many bytes it stored: fewer than `length` only when memory is short.
   int32_t StoreSpill(const char* bytes, int32_t length);
-  // Serves up to `count` spilled bytes, oldest first, and frees each node as it drains.
+  // Serves up to `count` spilled bytes, oldest first, and gives up each node as it drains.
   int32_t ServSpill(void* destination, int32_t count);
   void ClearSpill();
 
@@ -46,19 +46,20 @@ class SpillageHandler {
 
  private:
   bool AddNodeAtBack();
-  void RemoveNodeFromFront() { nodes.pop_front(); }
+  void RemoveNodeFromFront();
 
   int32_t total = 0;
   int32_t nodeSize;
   std::list<DataStore> nodes;
+  std::list<DataStore> spares;  // Drained, and kept because fresh memory costs page faults.
 };
 
 struct ProcessHeapDeleter {
   void operator()(void* block) const { std::free(block); }
 };
 
-// The body of a request, in one piece. It grows with realloc, which moves a large block by
-// remapping its pages, so each byte is copied once however large the body gets.
+// The body of a request, in one piece. It grows by having its pages remapped, so each byte is
+// copied once however large the body gets.
 class UploadBuffer {
  public:
   // False, with nothing appended, when memory is short.
@@ -68,7 +69,14 @@ class UploadBuffer {
   std::string_view Bytes() const { return {uploadJoined ? uploadJoined.get() : "", uploadTotal}; }
 
  private:
-  std::unique_ptr<char, ProcessHeapDeleter> uploadJoined;
+  struct Unmapper {
+    size_t capacity;
+    void operator()(char* pages) const;
+  };
+
+  size_t Capacity() const { return uploadJoined.get_deleter().capacity; }
+  bool Grow(size_t capacity);
+
+  std::unique_ptr<char, Unmapper> uploadJoined{nullptr, Unmapper{0}};
   size_t uploadTotal = 0;
-  size_t capacity = 0;
 };

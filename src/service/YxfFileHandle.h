@@ -97,6 +97,9 @@ class YXFFileHandle {
 
   // The transfer pauses, or fails if it cannot be served yet, while the spill holds this much.
   static constexpr int32_t kMaxSpill = 16 << 20;
+  // Once a run of libcurl has spilled this much, a transfer that spills rests until the run is
+  // over.
+  static constexpr int64_t kSpillPerRun = 512 << 10;
 
   // Reads: YxfFileHandle.cpp.
   bool IsRequestInQ() const { return busy; }
@@ -112,7 +115,7 @@ class YXFFileHandle {
   static void S_IdleTimeProc(void* handle);
   void DoIdleTimeProcessing();
   void InitializeFileHandleForRequest();
-  void ResumeIfPaused();
+  void Resume();
   void RunUnlessOthersHave();
   void ProcessAsyncRequest();
   void FinishTransfer();
@@ -149,6 +152,7 @@ class YXFFileHandle {
   bool CreateEasyHandle();
   bool RecreateEasyHandle();
   bool SetProxyOptions();
+  void SetCookieFileOption();
   void SetVerbOptions();
   void SetBodyOptions();
   void SetCallbackOptions();
@@ -164,6 +168,7 @@ class YXFFileHandle {
   static int S_ProgressFunc(void* handle, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
   static int S_BeforeRequestFunc(void* handle, char*, char*, int, int);
   size_t WriteDownloadedDataToBuffer(const char* bytes, int32_t length);
+  void RestIfFarAhead(int32_t spilled);
   size_t WriteHeaderToBuffer(std::string_view line);
   void NoteHeaderField(std::string_view line);
   const char* CurrentUrl() const;
@@ -193,6 +198,7 @@ class YXFFileHandle {
   State state = State::Made;
   bool inMulti = false;
   bool paused = false;
+  bool resting = false;
   bool done = false;
   bool headersComplete = false;    // Of the final response to the request that was sent last.
   ZSErrorCode failure = kErrNone;  // What a read gets that the transfer's bytes do not fill.
@@ -211,6 +217,7 @@ class YXFFileHandle {
   HFTCycleCookie cycleCookie = nullptr;
   uint64_t lastSeenRun = 0;
   static inline uint64_t S_Runs = 0;
+  static inline std::optional<int64_t> S_SpillAllowance;  // What is left of it, during a run.
 
   // Logins.
   KeyReference key;

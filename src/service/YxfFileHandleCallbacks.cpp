@@ -1,5 +1,6 @@
 // What libcurl calls while it runs. Nothing here raises, throws or calls a client.
 #include <algorithm>
+#include <utility>
 
 #include "service/YxfFileHandle.h"
 #include "service/YxfFileSysUnix.h"
@@ -52,11 +53,21 @@ size_t YXFFileHandle::WriteDownloadedDataToBuffer(const char* bytes, int32_t len
     paused = true;
     return CURL_WRITEFUNC_PAUSE;
   }
-  int32_t taken = queue.empty() ? 0 : queue.front().StoreData(bytes, length);
-  taken += spill->StoreSpill(bytes + taken, length - taken);
-  if (taken < length) return FailForLackOfMemory();
+  const int32_t taken = queue.empty() ? 0 : queue.front().StoreData(bytes, length);
+  const int32_t spilled = spill->StoreSpill(bytes + taken, length - taken);
+  if (taken + spilled < length) return FailForLackOfMemory();
+  if (spilled > 0) RestIfFarAhead(spilled);
   ProgressFunc();
   return length;
+}
+
+// Left alone, one run takes megabytes from each fast server, and they pile up in the spills before
+// any reader has had its turn.
+void YXFFileHandle::RestIfFarAhead(int32_t spilled) {
+  if (!S_SpillAllowance) return;
+  *S_SpillAllowance -= spilled;
+  if (*S_SpillAllowance > 0 || std::exchange(resting, true)) return;
+  curl_easy_pause(easy.get(), CURLPAUSE_RECV);
 }
 
 size_t YXFFileHandle::WriteHeaderToBuffer(std::string_view line) {

@@ -44,7 +44,7 @@ void YXFFileHandle::DoIdleTimeProcessing() {
   if (queue.empty() || prompting) return;
   const Call call(*this);
   if (state == State::ToStart) InitializeFileHandleForRequest();
-  if (!done) ResumeIfPaused();
+  if (!done && paused) Resume();
   if (!done) RunUnlessOthersHave();
   if (done) {
     FinishTransfer();
@@ -55,12 +55,13 @@ void YXFFileHandle::DoIdleTimeProcessing() {
 
 void YXFFileHandle::InitializeFileHandleForRequest() {
   state = State::Started;
+  SetCookieFileOption();
   inMulti = curl_multi_add_handle(g_pYXF->multiHandle, easy.get()) == CURLM_OK;
   if (!inMulti) NoteEndOfTransfer(CURLE_OUT_OF_MEMORY);
 }
 
-void YXFFileHandle::ResumeIfPaused() {
-  if (!std::exchange(paused, false)) return;
+void YXFFileHandle::Resume() {
+  paused = false;
   // This delivers what libcurl held back, which may pause the transfer again.
   const CURLcode result = curl_easy_pause(easy.get(), CURLPAUSE_CONT);
   if (result != CURLE_OK) NoteEndOfTransfer(result);
@@ -143,10 +144,15 @@ void YXFFileHandle::LeaveMulti() {
 void YXFFileHandle::DoDataTransfer() {
   ++S_Runs;
   int count = 0;
+  S_SpillAllowance = kSpillPerRun;
   curl_multi_perform(g_pYXF->multiHandle, &count);
+  S_SpillAllowance.reset();
   while (const CURLMsg* message = curl_multi_info_read(g_pYXF->multiHandle, &count)) {
     if (message->msg != CURLMSG_DONE) continue;
     FindYXFFileHandleFromCurlHandle(message->easy_handle)->NoteEndOfTransfer(message->data.result);
+  }
+  for (YXFFileHandle* handle : g_pYXF->fileHandles) {
+    if (std::exchange(handle->resting, false) && !handle->done) handle->Resume();
   }
 }
 

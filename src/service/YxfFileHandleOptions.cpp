@@ -1,4 +1,6 @@
 // How a file's easy handle is set up.
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 #include "common/Guard.h"
@@ -16,6 +18,7 @@ constexpr const char* kProtocols = "http,https";
 constexpr long kMaxRedirects = 30;
 constexpr long kVerifyHostName = 2;
 constexpr long kReceiveBufferSize = 64 << 10;
+constexpr long kSendBufferSize = 512 << 10;
 
 }  // namespace
 
@@ -69,7 +72,6 @@ bool YXFFileHandle::CreateEasyHandle() {
   if (!SetProxyOptions()) return false;
   SetVerbOptions();
   SetOption(CURLOPT_URL, path.url.c_str());
-  SetOption(CURLOPT_COOKIEFILE, g_pYXF->cookieFile ? g_pYXF->cookieFile->c_str() : nullptr);
   SetOption(CURLOPT_SHARE, g_pYXF->shareHandle);
   SetCallbackOptions();
   if (!caFile.empty()) {
@@ -82,6 +84,8 @@ bool YXFFileHandle::CreateEasyHandle() {
   SetOption(CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1});
   // Otherwise closing a file waits for the resolver to answer.
   SetOption(CURLOPT_QUICK_EXIT, 1L);
+  // libcurl's sends raise no SIGPIPE, so it need not swap the viewer's handler at every run.
+  SetOption(CURLOPT_NOSIGNAL, 1L);
   return true;
 }
 
@@ -107,8 +111,20 @@ bool YXFFileHandle::SetProxyOptions() {
   return true;
 }
 
+// libcurl reads the file anew for each transfer. It is mostly empty, and then the empty name
+// switches cookies on just as well.
+void YXFFileHandle::SetCookieFileOption() {
+  if (!g_pYXF->cookieFile) return;
+  const char* name = g_pYXF->cookieFile->c_str();
+  struct stat file = {};
+  SetOption(CURLOPT_COOKIEFILE, stat(name, &file) == 0 && file.st_size == 0 ? "" : name);
+}
+
 void YXFFileHandle::SetVerbOptions() {
-  if (verb == Verb::Put) SetOption(CURLOPT_UPLOAD, 1L);
+  if (verb == Verb::Put) {
+    SetOption(CURLOPT_UPLOAD, 1L);
+    SetOption(CURLOPT_UPLOAD_BUFFERSIZE, kSendBufferSize);
+  }
   if (!path.customVerb || path.customVerb->empty()) return;
   SetOption(CURLOPT_CUSTOMREQUEST, path.customVerb->c_str());
   if (EqualsIgnoringCase(*path.customVerb, "HEAD")) SetOption(CURLOPT_NOBODY, 1L);

@@ -78,6 +78,7 @@ void UnixFileDescriptorManager::RegisterAvailableCurlHandlesWithEventLoop() {
     // A transfer without a watch still advances at every idle step.
   }
   ScheduleTimeout();
+  lastRunTime = g_get_monotonic_time();
 }
 
 void UnixFileDescriptorManager::UnRegisterUnAvailableCurlHandlesFromEventLoop() {
@@ -98,14 +99,13 @@ void UnixFileDescriptorManager::ScheduleTimeout() {
 }
 
 void UnixFileDescriptorManager::RunFromEventLoop() {
-  // One run serves every descriptor, so one is enough for all that woke this turn of the loop.
+  // One run serves every descriptor, so one is enough for a turn of the loop, whoever made it.
   if (lastRunTime > g_source_get_time(timer)) {
     ScheduleTimeout();
     return;
   }
   runTransfers();
   RegisterAvailableCurlHandlesWithEventLoop();
-  lastRunTime = g_get_monotonic_time();
 }
 
 void UnixFileDescriptorManager::RegisterReadFdSet(const fd_set& set, int highest) {

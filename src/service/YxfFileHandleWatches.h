@@ -40,7 +40,7 @@ class UnixFileDescriptorManager {
   UnixFileDescriptorManager(const UnixFileDescriptorManager&) = delete;
   UnixFileDescriptorManager& operator=(const UnixFileDescriptorManager&) = delete;
 
-  // Makes the watches exactly those that libcurl lists now, and schedules its time-out.
+  // After a run: makes the watches exactly those that libcurl lists, and schedules its time-out.
   void RegisterAvailableCurlHandlesWithEventLoop();
   // Only ends the watches that libcurl no longer lists.
   void UnRegisterUnAvailableCurlHandlesFromEventLoop();

@@ -106,6 +106,12 @@ TEST_P(RequestTest, SendsTheCookieThatWasSetOnlyToTheFilesOwnHost) {
   EXPECT_THAT(cookies, ElementsAre("mine=yes", "", "mine=yes"));
 }
 
+TEST_P(RequestTest, ReturnsTheCookieOfARedirect) {
+  const Headers headers = {"Set-Cookie: seen=yes", "Location: " + server.Serve(Echo())};
+  EXPECT_EQ(Fetch(server.Serve(Answer(302, "", headers))), Complete(""));
+  EXPECT_EQ(server.LastRequest().Header("Cookie"), "seen=yes");
+}
+
 TEST_P(RequestTest, SendsTheCookiesOfTheCookieFile) {
   const std::filesystem::path jar = host::UserFolder() / "cookies.txt";
   ASSERT_TRUE(exists(jar));

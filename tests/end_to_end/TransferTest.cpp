@@ -30,6 +30,20 @@ TEST_P(TransferTest, ReadsOverHttps) {
   EXPECT_EQ(Fetch(Apache().SecureUrl("/a.pdf")), Complete(document));
 }
 
+// A transfer that runs ahead of its reader is stopped at any point, also between two chunks of one
+// packet, or when the server has already hung up.
+TEST_P(TransferTest, ReadsALongBodyOfUnknownLength) {
+  constexpr size_t kChunkSize = 0x3E8;
+  const std::string body = Pattern(3000 * kChunkSize);
+  std::string chunked = Head(200, {"Transfer-Encoding: chunked"});
+  for (size_t at = 0; at < body.size(); at += kChunkSize) {
+    chunked += "3E8\r\n" + body.substr(at, kChunkSize) + "\r\n";
+  }
+  for (const std::string& response : {chunked + "0\r\n\r\n", Head(200) + body}) {
+    EXPECT_EQ(ReadAll(Open(server.Serve(SendAndHangUp(response))), 10 * kKiB), Complete(body));
+  }
+}
+
 TEST_P(TransferTest, ReadsALocalFile) {
   const std::string document = Pattern(10 * kKiB);
   WriteFile("two words.pdf", document);

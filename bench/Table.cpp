@@ -66,6 +66,7 @@ void RunRound(benchmark::State& state, const Row* row) {
 
 void PrintTable(std::span<const Row> rows) {
   for (const Row& row : rows) {
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the library keeps what it makes.
     benchmark::RegisterBenchmark(row.work.c_str(), RunRound, &row)
         ->Iterations(1)
         ->Repetitions(row.rounds);

@@ -31,3 +31,11 @@ function(netrova_sources variable)
   file(GLOB sources CONFIGURE_DEPENDS ${ARGN})
   set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
+
+# Makes the target PkgConfig::<name>. The sysroot, if any, is put before its include folders here,
+# because pkg-config garbles one whose path has a space.
+function(netrova_package name)
+  pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${ARGN})
+  list(TRANSFORM ${name}_INCLUDE_DIRS PREPEND "${CMAKE_SYSROOT}" OUTPUT_VARIABLE folders)
+  set_property(TARGET PkgConfig::${name} PROPERTY INTERFACE_INCLUDE_DIRECTORIES ${folders})
+endfunction()

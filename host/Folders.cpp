@@ -14,23 +14,30 @@ std::filesystem::path FolderOf(ZVFolderScope scope) {
   return scope == ZVFolderScope::User ? UserFolder() : ApplicationFolder();
 }
 
-ZVPathStatus HandOver(const std::filesystem::path& path, ZSFileSys* fileSys, ZSPathName* name) {
+bool Exists(const std::filesystem::path& path) {
+  return g_file_test(path.c_str(), G_FILE_TEST_EXISTS);
+}
+
+ZVPathStatus HandOver(const std::filesystem::path& path, bool exists, ZSFileSys* fileSys,
+                      ZSPathName* name) {
   *fileSys = LocalFileSystem();
   *name = NewLocalPath(path);
   if (*name == nullptr) return ZVPathStatus::Failed;
-  return g_file_test(path.c_str(), G_FILE_TEST_EXISTS) ? ZVPathStatus::Found
-                                                       : ZVPathStatus::Missing;
+  return exists ? ZVPathStatus::Found : ZVPathStatus::Missing;
 }
 
 ZVPathStatus GetAppFolderPath(ZVFolderScope scope, ZVFolder, ZSBool create, ZSFileSys* fileSys,
                               ZSPathName* path) {
-  if (create && scope == ZVFolderScope::User) CreateUserFolder();
-  return HandOver(FolderOf(scope), fileSys, path);
+  // A running application need not look for its own folder.
+  const bool exists =
+      scope == ZVFolderScope::Application || (create ? CreateUserFolder() : Exists(UserFolder()));
+  return HandOver(FolderOf(scope), exists, fileSys, path);
 }
 
 ZVPathStatus GetAppFilePath(ZVFolderScope scope, ZVFolder, const char* name, ZSFileSys* fileSys,
                             ZSPathName* path) {
-  return HandOver(FolderOf(scope) / name, fileSys, path);
+  const std::filesystem::path file = FolderOf(scope) / name;
+  return HandOver(file, Exists(file), fileSys, path);
 }
 
 }  // namespace

@@ -74,6 +74,10 @@ TEST_P(TransferTest, PutsADocumentThroughARedirect) {
   const std::string document = Pattern(300 * kKiB);
   EXPECT_EQ(ReadAll(OpenToSend(Apache().Url("/moved/a.pdf"), "PUT", document)).status, 201);
   EXPECT_TRUE(ReadFile(Apache().FileOf("/a.pdf")) == document);
+
+  // Apache redirects before the body is sent; this server only when it has had all of it.
+  const std::string url = server.Serve(Redirect(server.Serve(Echo()), 307));
+  EXPECT_EQ(ReadAll(OpenToSend(url, "PUT", document)), Complete(document));
 }
 
 TEST_P(TransferTest, PostsABody) {

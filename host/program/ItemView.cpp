@@ -118,16 +118,22 @@ GtkWidget* ItemView::NewField(const host::Item* item) {
 }
 
 // No exception may pass through GTK, so one ends the dialog and waits for `Run`.
-void ItemView::Handle(const std::function<void()>& event) {
-  if (!std::exchange(listening, false)) return;
+void ItemView::Contain(const std::function<void()>& body) {
   try {
-    event();
-    Refresh();
-    listening = true;
+    body();
   } catch (...) {
     failure = std::current_exception();
     gtk_dialog_response(dialog, GTK_RESPONSE_NONE);
   }
+}
+
+void ItemView::Handle(const std::function<void()>& event) {
+  if (!std::exchange(listening, false)) return;
+  Contain([&] {
+    event();
+    Refresh();
+    listening = true;
+  });
 }
 
 void ItemView::Refresh() {
@@ -147,13 +153,15 @@ void ItemView::OnToggled(GtkWidget* button, ItemView* view) {
 }
 
 void ItemView::OnInsertText(GtkWidget* field, const char* text, int size, int* at, ItemView* view) {
-  const std::optional<host::Number>& number = view->items.at(field)->number;
-  if (!number) return;
-  std::string proposed = gtk_entry_get_text(GTK_ENTRY(field));
-  proposed.insert(std::min<size_t>(*at, proposed.size()), text, size);
-  if (MayBecomeValid(proposed, *number)) return;
-  g_signal_stop_emission_by_name(field, "insert-text");
-  gtk_widget_error_bell(field);
+  view->Contain([&] {
+    const std::optional<host::Number>& number = view->items.at(field)->number;
+    if (!number) return;
+    std::string proposed = gtk_entry_get_text(GTK_ENTRY(field));
+    proposed.insert(std::min<size_t>(*at, proposed.size()), text, size);
+    if (MayBecomeValid(proposed, *number)) return;
+    g_signal_stop_emission_by_name(field, "insert-text");
+    gtk_widget_error_bell(field);
+  });
 }
 
 void ItemView::OnChanged(GtkWidget* field, ItemView* view) {

@@ -32,6 +32,7 @@ class ItemView {
   GtkWidget* NewRadioButton(const host::Item* item);
   GtkWidget* NewField(const host::Item* item);
 
+  void Contain(const std::function<void()>& body);
   void Handle(const std::function<void()>& event);
   void Refresh();
 

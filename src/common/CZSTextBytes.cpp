@@ -78,8 +78,9 @@ CZSText::encodingType TypeOfObjectBytes(ZSBool isEncoded, ZSScript script) {
   return script == kZSScriptNone ? encPDFDocEncoding : encScript;
 }
 
+// Every form measured here is one of bytes, where FE FF are two letters and not a mark.
 Bytes OfString(const char* string) {
-  return {string, string != nullptr ? static_cast<int32_t>(miStrlen(string)) : 0};
+  return {string, string != nullptr ? static_cast<int32_t>(std::strlen(string)) : 0};
 }
 
 Bytes OfUnits(const void* units) {

@@ -101,6 +101,34 @@ TEST_F(CZSTextTest, ConvertsBothWaysInEveryForm) {
   EXPECT_EQ(CZSText::getDefaultFormat(encUILanguage), 0);
 }
 
+TEST_F(CZSTextTest, InAByteEncodingTheBytesOfTheMarkAreTwoLetters) {
+  host::SetUIEncoding(kZSEncodingWinANSI);
+  const std::string bytes =
+      "\xFE\xFF"
+      "a";
+  const std::pair<CZSText::encodingType, int32_t> forms[] = {
+      {encScript, kZSScriptRoman},
+      {encHostEncoding, kZSEncodingWinANSI},
+      {encHostEncoding, kZSEncodingPDFDoc},
+      {encPDFDocEncoding, 0},
+      {encUILanguage, 0},
+  };
+  for (const auto& [type, extra] : forms) {
+    SCOPED_TRACE(testing::Message() << type << " " << extra);
+    CZSText text;
+    text.set(bytes.c_str(), type, extra);
+    EXPECT_EQ(Content(text), u"þÿa");
+
+    int32_t length = 0;
+    const HostString copy(text.getStringCopy(&length, type, extra));
+    EXPECT_EQ(std::string(copy.get(), length), bytes);
+    EXPECT_EQ(text.len(type, extra), 3);
+    const char* lent = text.getString(&length, type, extra);
+    EXPECT_EQ(std::string(lent, length), bytes);
+  }
+  EXPECT_EQ(Text(u"þÿa").getZSAtom(), Core_AtomFromString(bytes.c_str()));
+}
+
 TEST_F(CZSTextTest, IgnoresBytesWhileTheTextTableIsNotImported) {
   CZSText text = Text(u"old");
   gZSExtraVersion = 0;

@@ -120,7 +120,7 @@ void EStrDestroy(EStr* variable) {
 
 EStr EStrSetBytes(EStr str, const char* string, ESEncoding encoding) {
   if (string == nullptr) string = encoding == kESEUnicode ? "\xFE\xFF\0" : "";
-  return SetDetectingMark(str, {string, miStrlen(string)}, encoding);
+  return SetDetectingMark(str, Terminated(string, encoding), encoding);
 }
 
 EStr EStrSetBytesWithSize(EStr str, const char* bytes, ESEncoding encoding, int32_t size) {
@@ -154,8 +154,8 @@ void swapEStrs(EStr a, EStr b) { std::swap(*a, *b); }
 
 void EStrCat(EStr str, const char* string) {
   if (string == nullptr) return;
-  const std::string_view bytes(string, miStrlen(string));
-  Append(str, bytes.substr(IsMarkedString(string) ? kMarkSize : 0));
+  const std::string_view bytes = Terminated(string, str->encoding);
+  Append(str, bytes.substr(IsTwoByte(str->encoding) && IsMarkedString(string) ? kMarkSize : 0));
 }
 
 void EStrPrepend(EStr str, const char* string) {

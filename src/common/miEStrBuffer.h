@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "common/Guard.h"
@@ -35,6 +36,19 @@ inline size_t CharacterSize(ConstEStr str) { return IsUnicode(str) ? kUnitSize :
 // The content without the mark of either two-byte encoding.
 inline std::string_view Text(ConstEStr str) {
   return IsTwoByte(str->encoding) ? Units(str) : Content(str);
+}
+
+// Whether the bytes are a PDF text string as they stand. PDFDocEncoding bytes that begin FE FF are
+// not: there they would be read as the mark.
+inline bool IsPDFText(ConstEStr str) {
+  return str->encoding == kESEPDFDoc && !Content(str).starts_with(kMark);
+}
+
+// A terminated string as a record of `encoding` holds it. Only where the encoding is one of units,
+// or is to be detected, can FE FF be a mark; in every other encoding they are two letters.
+inline std::string_view Terminated(const char* string, ESEncoding encoding) {
+  const bool mayBeMarked = IsTwoByte(encoding) || encoding == kESEPDFText;
+  return {string, mayBeMarked ? miStrlen(string) : std::strlen(string)};
 }
 
 // The first occurrence at or after `start` that lies a multiple of `step` bytes from it, or `npos`.

@@ -79,7 +79,7 @@ EStr EStrTruncFront(EStr str, int32_t count) {
   if (count <= 0) return str;
   if (count >= EStrGetCharLen(str)) return EStrSetBytes(str, nullptr, str->encoding);
   SpliceCharacters(str, 0, count, {});
-  SetLength(str, miStrlen(str->bytes));
+  SetLength(str, Terminated(str->bytes, str->encoding).size());
   return str;
 }
 

@@ -52,7 +52,7 @@ ZSText NewTextOfContent(ConstEStr str) {
   const auto fromDocString = [](ConstEStr source) {
     return ZSExtra_TextFromDocString(source->bytes);
   };
-  if (str->encoding == kESEPDFDoc || IsTwoByte(str->encoding)) return fromDocString(str);
+  if (IsPDFText(str) || IsTwoByte(str->encoding)) return fromDocString(str);
   return AsUnicode(str, fromDocString);
 }
 

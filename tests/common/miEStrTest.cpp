@@ -22,6 +22,12 @@ constexpr uint16_t kUnitedStates = 0x5553;
 const std::string kEscapeUnit = "\0\x1B"s;
 const std::string kJapanInShiftJIS = "\x93\xFA\x96\x7B";
 
+// In PDFDocEncoding, as in Latin-1, the bytes of the mark are the letters þ and ÿ.
+std::string Latin1(std::wstring_view text) {
+  const std::vector<char> bytes = Iconv<char>(text, "ISO-8859-1");
+  return {bytes.begin(), bytes.end()};
+}
+
 class EStrTest : public PluginTest {
  protected:
   static Encoded Converted(const Str& str, ESEncoding target) {
@@ -239,6 +245,62 @@ TEST_F(EStrTest, DictionariesHoldPDFTextStrings) {
   EXPECT_EQ(EStrQobDictGet(&array, key), nullptr);
   EXPECT_EQ(Guarded([&] { EStrQobDictPut(array, key, value); }), kErrBareNoMemory);
   EXPECT_EQ(Guarded([&] { EStrQobDictPut(array, kZSAtomNull, value); }), kErrNone);
+}
+
+TEST_F(EStrTest, ABytesTextThatBeginsLikeTheMarkKeepsItsLetters) {
+  const std::string text = Latin1(L"þÿa");
+  for (const ESEncoding encoding : {kESEPDFDoc, kESERoman, kESEDefault}) {
+    SCOPED_TRACE(encoding);
+    const std::pair<std::function<void(EStr)>, std::string> cases[] = {
+        {[&](EStr s) { EStrAssign(s, Str(text, encoding)); }, text},
+        {[&](EStr s) { EStrSetBytes(s, text.c_str(), encoding); }, text},
+        {[&](EStr s) { EStrReplace(s, Str("a"), Str("bc")); }, Latin1(L"þÿbc")},
+        {[&](EStr s) { EStrReplace(s, Str("x"), Str("y")); }, text},
+        {[&](EStr s) { EStrPrepend(s, "x"); }, "x" + text},
+        {[&](EStr s) { EStrCat(s, text.c_str()); }, text + text},
+        {[&](EStr s) { EStrTruncFront(s, 0); }, text},
+    };
+    for (const auto& [operation, expected] : cases) {
+      const Str str(text, encoding);
+      operation(str);
+      EXPECT_EQ(Bytes(str), expected);
+      EXPECT_EQ(EStrGetEncoding(str), encoding);
+    }
+    const Str prepended("a", encoding), truncated("x" + text, encoding), markup(text, encoding);
+    EStrPrepend(prepended, Latin1(L"þÿ").c_str());
+    EStrTruncFront(truncated, 1);
+    EStrIffyCharsToCharEntities(markup);
+    EXPECT_EQ(State(prepended), Encoded(encoding, text));
+    EXPECT_EQ(State(truncated), Encoded(encoding, text));
+    EXPECT_EQ(State(markup), PDFDoc("&#254;&#255;a"));
+  }
+}
+
+TEST_F(EStrTest, APDFDocTextThatBeginsLikeTheMarkReadsBackAsItsLetters) {
+  const std::string bytes = Latin1(L"þÿab");
+  const std::function<Str()> makers[] = {
+      [&] { return Str(bytes); },
+      [] {
+        Str str(L"þÿab");
+        EStrSetEncoding(str, kESEPDFDoc);
+        return str;
+      },
+      [] {
+        Str str(L"þÿab");
+        EStrForceToHost(str, kESEPDFDoc);
+        return str;
+      },
+  };
+  const QobObj dictionary = document.AddDictionary();
+  const ZSAtom key = Core_AtomFromString("Title");
+  for (const auto& make : makers) {
+    EXPECT_EQ(State(make()), PDFDoc(bytes));
+    EXPECT_EQ(Converted(make(), kESEUnicode), Unicode(L"þÿab"));
+    EXPECT_EQ(Converted(make(), kESEPDFText), Unicode(L"þÿab"));
+    EXPECT_EQ(host::TextAsUtf8(HostText(ZSTextFromEStr(make())).get()), "þÿab");
+    EStrQobDictPut(dictionary, key, make());
+    EXPECT_EQ(State(Str(EStrQobDictGet(&dictionary, key))), Unicode(L"þÿab"));
+  }
 }
 
 TEST_F(EStrTest, ConvertsBetweenEncodings) {

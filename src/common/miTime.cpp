@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kSecondsPerMinute = 60;
+constexpr int kSecondsPerHalfHour = kMinutesPerHalfHour * kSecondsPerMinute;
 constexpr int kLastRelativeYear = 999;
 
 // All zero when the calendar does not reach that far.
@@ -16,6 +17,23 @@ tm LocalTime(time_t time) {
   tzset();
   tm local = {};
   return localtime_r(&time, &local) != nullptr ? local : tm{};
+}
+
+int16_t HalfHours(const tm& local) {
+  return static_cast<int16_t>(local.tm_gmtoff / kSecondsPerHalfHour);
+}
+
+// The clock reading, with daylight saving left for the C library to find.
+tm ReadingOf(const ZSTimeRec& record) {
+  tm reading = {};
+  reading.tm_year = record.year - kTmBaseYear;
+  reading.tm_mon = record.month - 1;
+  reading.tm_mday = record.day;
+  reading.tm_hour = record.hour;
+  reading.tm_min = record.minute;
+  reading.tm_sec = record.second;
+  reading.tm_isdst = -1;
+  return reading;
 }
 
 }  // namespace
@@ -40,14 +58,22 @@ int16_t miTimeGMTOffsetAt(time_t time) {
 
 int16_t miTimeGMTOffset() { return miTimeGMTOffsetAt(std::time(nullptr)); }
 
-int16_t miTimeLocalZone() { return static_cast<int16_t>(miTimeGMTOffset() / kMinutesPerHalfHour); }
+int16_t miTimeLocalZoneAt(const ZSTimeRec& record) {
+  tm reading = ReadingOf(record);
+  return HalfHours(LocalTime(timegm(&reading) - time_t{record.gmtOffset} * kSecondsPerHalfHour));
+}
+
+int16_t miTimeLocalZoneOfReading(const ZSTimeRec& record) {
+  tm reading = ReadingOf(record);
+  return HalfHours(LocalTime(std::mktime(&reading)));
+}
 
 void miTimeGetTime(ZSTimeRec* record, time_t time) {
   if (time == 0) return CoreTool_GetCurrentTime(record);
   const tm local = LocalTime(time);
   *record = TimeRecOf(local);
   if (local.tm_year > kLastRelativeYear) record->year = static_cast<int16_t>(local.tm_year);
-  record->gmtOffset = miTimeLocalZone();
+  record->gmtOffset = HalfHours(local);
 }
 
 // Zeller's congruence, in which the year starts with March.
@@ -63,7 +89,7 @@ int16_t miTimeGetDayOfWeek(const ZSTimeRec* record) {
 void miTimeQobDictSetDate(QobObj dictionary, ZSAtom key, const ZSTimeRec* record) {
   if (record == nullptr) return Qob_DictRemove(dictionary, key);
   WithOwners<HostString>([&](HostString& date) {
-    date.reset(miTimeRecToString(record, TimeFormat::PDF));
+    date.reset(miTimeRecToString(record, TimeFormat::PDFWithZone));
     if (!date) RaiseError(kErrBareNoMemory);
     const auto length = static_cast<int32_t>(miStrlen(date.get()));
     Qob_DictPut(dictionary, key,

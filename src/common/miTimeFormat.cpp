@@ -59,7 +59,9 @@ void PrintField(EStr out, const ZSTimeRec& record, ESChar letter, int32_t run) {
       if (run == 4) Print(out, "%04d", record.year);
       return;
     case 'Z':
-      if (run == 2 || record.gmtOffset != miTimeLocalZone()) PrintZone(out, record.gmtOffset, "'");
+      if (run == 2 || record.gmtOffset != miTimeLocalZoneAt(record)) {
+        PrintZone(out, record.gmtOffset, "'");
+      }
       return;
     default:
       return;
@@ -103,7 +105,7 @@ char* NewViewerStringWithZone(const ZSTimeRec& record) {
 
 // The record as it is, if the host cannot move it.
 ZSTimeRec InLocalZone(ZSTimeRec record) {
-  if (record.gmtOffset == miTimeLocalZone()) return record;
+  if (record.gmtOffset == miTimeLocalZoneAt(record)) return record;
   std::unique_ptr<_t_ZSDateRec, ReleasedBy<ZSExtra_DestroyDate>> date;
   IgnoringErrors([&] {
     date.reset(ZSExtra_NewDate());

@@ -9,7 +9,10 @@ namespace {
 
 constexpr size_t kYearDigits = 4;
 constexpr size_t kFieldDigits = 2;
-constexpr int kLargestZoneHours = 24;
+constexpr size_t kSignedHoursSize = 1 + kFieldDigits;
+constexpr int kLastHour = 23;
+constexpr int kLastMinute = 59;
+constexpr int kLastSecond = 59;
 constexpr int kDaysPerWeek = 7;
 constexpr int kNotANumber = -1;
 
@@ -21,9 +24,9 @@ struct Field {
 
 constexpr Field kFieldsAfterYear[] = {{&ZSTimeRec::month, 1, 12},
                                       {&ZSTimeRec::day, 1, 31},
-                                      {&ZSTimeRec::hour, 0, 23},
-                                      {&ZSTimeRec::minute, 0, 59},
-                                      {&ZSTimeRec::second, 0, 59}};
+                                      {&ZSTimeRec::hour, 0, kLastHour},
+                                      {&ZSTimeRec::minute, 0, kLastMinute},
+                                      {&ZSTimeRec::second, 0, kLastSecond}};
 
 int TakeNumber(std::string_view& text, size_t digits) {
   if (text.size() < digits) return kNotANumber;
@@ -42,24 +45,28 @@ bool Take(std::string_view& text, char character) {
   return true;
 }
 
-// Two digits and an apostrophe.
-constexpr size_t kZoneFieldSize = kFieldDigits + 1;
-int TakeZoneField(std::string_view& text) {
-  const int number = TakeNumber(text, kFieldDigits);
-  return Take(text, '\'') ? number : kNotANumber;
+// The minutes of a zone, behind its hours: an apostrophe, then two digits and an apostrophe, the
+// last of which many writers leave out. Less than two digits count as none.
+int TakeZoneMinutes(std::string_view& text) {
+  if (text.empty()) return 0;
+  if (!Take(text, '\'')) return kNotANumber;
+  if (text.size() < kFieldDigits) return 0;
+  const int minutes = TakeNumber(text, kFieldDigits);
+  if (minutes == kNotANumber || minutes > kLastMinute) return kNotANumber;
+  return text.empty() || Take(text, '\'') ? minutes : kNotANumber;
 }
 
 bool ReadZone(std::string_view text, ZSTimeRec* record) {
   record->gmtOffset = 0;
   if (text.starts_with('Z')) return true;
-  record->gmtOffset = miTimeLocalZone();
-  if (text.size() <= kZoneFieldSize) return true;
+  record->gmtOffset = miTimeLocalZoneOfReading(*record);
+  if (text.size() < kSignedHoursSize) return true;
 
   const bool west = Take(text, '-');
   if (!west && !Take(text, '+')) return false;
-  const int hours = TakeZoneField(text);
-  if (hours == kNotANumber || hours > kLargestZoneHours) return false;
-  const int minutes = text.size() < kZoneFieldSize ? 0 : TakeZoneField(text);
+  const int hours = TakeNumber(text, kFieldDigits);
+  if (hours == kNotANumber || hours > kLastHour) return false;
+  const int minutes = TakeZoneMinutes(text);
   if (minutes == kNotANumber) return false;
 
   const int halfHours = 2 * hours + minutes / kMinutesPerHalfHour;

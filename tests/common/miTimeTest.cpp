@@ -100,11 +100,10 @@ TEST_P(TimeZoneTest, ParsesAnyPrefixOfADate) {
       {"D:200605062359", {2006, 5, 6, 23, 59, 0, 0, 6}},
       {"D:20060507235958Z", {2006, 5, 7, 23, 59, 58}},
       {"D:20060507120000", FieldsOf(NoonIn(local))},
-      {"D:20060507120000+05", FieldsOf(NoonIn(local))},
+      {"D:20060507120000+05", FieldsOf(NoonIn(10))},
       {"D:20060507120000+05'30'", FieldsOf(NoonIn(11))},
       {"D:20060507120000-08'00'", FieldsOf(NoonIn(-16))},
       {"D:20060507120000-05'", FieldsOf(NoonIn(-10))},
-      {"D:20060507120000-24'79'", FieldsOf(NoonIn(-50))},
   };
   for (const auto& [text, expected] : cases) {
     ZSTimeRec record = {9, 9, 9, 9, 9, 9, 9, 9, 9};
@@ -127,7 +126,125 @@ TEST_P(TimeZoneTest, ADateSurvivesADictionary) {
   EXPECT_EQ(read.year, 0);
 }
 
+// Zones whose offset in January is not the one in July.
+class SummerTimeTest : public PluginTest, public testing::WithParamInterface<const char*> {
+ protected:
+  SummerTimeTest() { SetZone(GetParam()); }
+
+  static void SetZone(const char* zone) {
+    setenv("TZ", zone, true);
+    tzset();
+  }
+
+  // The C library's answers for the instant that `fields` name in UTC.
+  static tm LocalAt(tm fields) {
+    const time_t instant = timegm(&fields);
+    tm local = {};
+    localtime_r(&instant, &local);
+    return local;
+  }
+  static int16_t ZoneAt(const tm& fields) {
+    return static_cast<int16_t>(LocalAt(fields).tm_gmtoff / 1800);
+  }
+  static std::string SpelledZoneAt(const tm& fields) {
+    char zone[sizeof "+0100"];
+    const tm local = LocalAt(fields);
+    strftime(zone, sizeof zone, "%z", &local);
+    return std::string(zone, 3) + "'" + std::string(zone + 3, 2) + "'";
+  }
+
+  static ZSTimeRec Record(const tm& fields, int16_t zone) {
+    ZSTimeRec record = TimeRecOf(fields);
+    record.gmtOffset = zone;
+    return record;
+  }
+  static std::string Spell(const ZSTimeRec& record, TimeFormat format) {
+    return Take(miTimeRecToString(&record, format));
+  }
+
+  // Noon on the 15th of a month of 2006, in UTC.
+  static tm Noon(int month) {
+    tm fields = {};
+    fields.tm_year = 106;
+    fields.tm_mon = month;
+    fields.tm_mday = 15;
+    fields.tm_hour = 12;
+    timegm(&fields);  // For the day of the week.
+    return fields;
+  }
+
+  const tm kNoons[2] = {Noon(0), Noon(6)};
+};
+INSTANTIATE_TEST_SUITE_P(, SummerTimeTest, testing::Values("Europe/Berlin", "America/New_York"));
+
+TEST_P(SummerTimeTest, TheZonesDiffer) { EXPECT_NE(ZoneAt(kNoons[0]), ZoneAt(kNoons[1])); }
+
+TEST_P(SummerTimeTest, ARecordCarriesTheOffsetOfItsOwnInstant) {
+  for (const tm& noon : kNoons) {
+    tm fields = noon;
+    ZSTimeRec record;
+    miTimeGetTime(&record, timegm(&fields));
+    EXPECT_EQ(record.gmtOffset, ZoneAt(noon)) << noon.tm_mon;
+    EXPECT_EQ(Spell(record, TimeFormat::PDFWithZone).substr(16), SpelledZoneAt(noon));
+  }
+}
+
+TEST_P(SummerTimeTest, TheLocalZoneIsTheOneAtTheRecordsInstant) {
+  for (const tm& noon : kNoons) {
+    SCOPED_TRACE(noon.tm_mon);
+    const ZSTimeRec local = Record(noon, ZoneAt(noon));
+    EXPECT_EQ(Spell(local, TimeFormat::PDF),
+              "D:20060" + std::to_string(noon.tm_mon + 1) + "15120000");
+    EXPECT_EQ(Spell(local, TimeFormat::ViewerLocalTime).substr(11), "12:00:00");
+
+    // The offset that the zone has in the other half of the year.
+    const int16_t other = ZoneAt(kNoons[noon.tm_mon == 0 ? 1 : 0]);
+    const ZSTimeRec foreign = Record(noon, other);
+    EXPECT_NE(Spell(foreign, TimeFormat::PDF).size(), 16U);
+    EXPECT_NE(Spell(foreign, TimeFormat::ViewerLocalTime).substr(11), "12:00:00");
+  }
+}
+
+TEST_P(SummerTimeTest, AZonelessDateIsInTheLocalZoneOfItsOwnInstant) {
+  for (const tm& noon : kNoons) {
+    const std::string text = "D:20060" + std::to_string(noon.tm_mon + 1) + "15120000";
+    ZSTimeRec record;
+    ASSERT_TRUE(miTimeStringToTimeRec(text.c_str(), &record));
+    EXPECT_EQ(FieldsOf(record), FieldsOf(Record(noon, ZoneAt(noon)))) << text;
+  }
+}
+
+TEST_P(SummerTimeTest, ADateInADocumentNamesTheSameInstantInEveryZone) {
+  _t_QobDoc document;
+  const ZSAtom key = Core_AtomFromString("ModDate");
+  for (const tm& noon : kNoons) {
+    const ZSTimeRec written = Record(noon, ZoneAt(noon));
+    miTimeQobDictSetDate(document.root, key, &written);
+    EXPECT_EQ(host::ValueOf<std::string>(host::EntryOf(document.root, "ModDate")),
+              Spell(written, TimeFormat::PDFWithZone));
+    for (const char* elsewhere : {"America/New_York", "Asia/Tokyo", GetParam()}) {
+      SetZone(elsewhere);
+      ZSTimeRec read;
+      EXPECT_TRUE(miTimeQobDictGetDate(document.root, key, &read));
+      EXPECT_EQ(FieldsOf(read), FieldsOf(written)) << elsewhere;
+    }
+  }
+}
+
 class TimeTest : public PluginTest {};
+
+TEST_F(TimeTest, ReadsEveryFormOfTheZone) {
+  const std::pair<const char*, int16_t> cases[] = {
+      {"+05'30'", 11}, {"+05'30", 11}, {"-05'30", -11}, {"+05", 10},   {"-05", -10},
+      {"+05'", 10},    {"+05'3", 10},  {"+23'59'", 47}, {"+00'30", 1}, {"Z", 0},
+  };
+  for (const auto& [zone, halfHours] : cases) {
+    ZSTimeRec record;
+    EXPECT_TRUE(miTimeStringToTimeRec((std::string("D:20060507120000") + zone).c_str(), &record))
+        << zone;
+    EXPECT_EQ(record.gmtOffset, halfHours) << zone;
+  }
+}
 
 TEST_F(TimeTest, RefusesMalformedDates) {
   ZSTimeRec record;
@@ -136,7 +253,8 @@ TEST_F(TimeTest, RefusesMalformedDates) {
         "20060507243000", "20060507126000", "20060507120060"}) {
     EXPECT_FALSE(miTimeStringToTimeRec(("D:" + text).c_str(), &record)) << text;
   }
-  for (const std::string zone : {"*05'", "+05x", "+25'", "+x5'", "+05'3x'", "+05'30x"}) {
+  for (const std::string zone : {"*05'", "+05x", "+25'", "+24'00'", "-24", "+x5'", "+05'3x'",
+                                 "+05'30x", "+05'60'", "+05'60"}) {
     EXPECT_FALSE(miTimeStringToTimeRec(("D:20060507120000" + zone).c_str(), &record)) << zone;
     EXPECT_EQ(record.hour, 12);
   }

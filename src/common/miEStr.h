@@ -185,12 +185,12 @@ EStr EStrrStr(ConstEStr text, ConstEStr needle);
 int32_t EStrSnarf(ConstEStr text, EStr from, EStr to, int32_t start, EStr out);
 
 // These answer arrays of new records; the caller owns both.
-// Any character of `separators` ends a field, and is taken to begin a separator as long as that
-// whole string. A `fieldCount` other than 0 is met exactly: the last field takes the rest of the
-// text, or empty ones are added.
-Array EStrSplitNum(ConstEStr text, EStr separators, int32_t fieldCount);
-Array EStrSplit(ConstEStr text, EStr separators);
-Array EStrSplitKeep(ConstEStr text, EStr separators);  // Each field keeps the character ending it.
+// Each whole occurrence of `separator` ends a field; an empty one ends none. A `fieldCount` other
+// than 0 is met exactly: the last field takes the rest of the text, or empty ones are added.
+Array EStrSplitNum(ConstEStr text, EStr separator, int32_t fieldCount);
+Array EStrSplit(ConstEStr text, EStr separator);
+// Here any character of `separators` ends a field, which keeps it.
+Array EStrSplitKeep(ConstEStr text, EStr separators);
 
 // Comparing. The answer is below, at or above 0.
 

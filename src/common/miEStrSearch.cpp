@@ -40,6 +40,17 @@ int32_t NextSeparator(ConstEStr text, ConstEStr separators, int32_t start) {
   return count;
 }
 
+// The index of the next occurrence of the whole separator at or after `start`, or the number of
+// characters. An empty separator occurs nowhere.
+int32_t NextOccurrence(ConstEStr text, ConstEStr separator, int32_t start) {
+  const size_t step = CharacterSize(text);
+  const size_t position = Characters(separator).empty()
+                              ? std::string_view::npos
+                              : Find(Characters(text), Characters(separator), start * step, step);
+  return position == std::string_view::npos ? EStrGetCharLen(text)
+                                            : static_cast<int32_t>(position / step);
+}
+
 }  // namespace
 
 int32_t EStrGetCharLen(ConstEStr str) {
@@ -105,14 +116,14 @@ int32_t EStrSnarf(ConstEStr text, EStr from, EStr to, int32_t start, EStr out) {
   return closing + 1;
 }
 
-Array EStrSplitNum(ConstEStr text, EStr separators, int32_t fieldCount) {
+Array EStrSplitNum(ConstEStr text, EStr separator, int32_t fieldCount) {
   const int32_t count = EStrGetCharLen(text);
-  const int32_t separatorLength = EStrGetCharLen(separators);
-  EStrSetEncoding(separators, text->encoding);
+  const int32_t separatorLength = EStrGetCharLen(separator);
+  EStrSetEncoding(separator, text->encoding);
   return NewFields(text, [&](const auto& add) {
     int32_t made = 0;
     for (int32_t start = 0; start < count; ++made) {
-      const int32_t end = made + 1 == fieldCount ? count : NextSeparator(text, separators, start);
+      const int32_t end = made + 1 == fieldCount ? count : NextOccurrence(text, separator, start);
       add(start, end);
       start = end + std::max(separatorLength, 1);
     }
@@ -120,7 +131,7 @@ Array EStrSplitNum(ConstEStr text, EStr separators, int32_t fieldCount) {
   });
 }
 
-Array EStrSplit(ConstEStr text, EStr separators) { return EStrSplitNum(text, separators, 0); }
+Array EStrSplit(ConstEStr text, EStr separator) { return EStrSplitNum(text, separator, 0); }
 
 Array EStrSplitKeep(ConstEStr text, EStr separators) {
   EStrSetEncoding(separators, text->encoding);

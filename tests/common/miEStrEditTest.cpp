@@ -118,6 +118,9 @@ TEST_P(EStrTextTest, SplitsIntoFields) {
   EXPECT_EQ(TakeFields(EStrSplit(Make(""), comma)), Strings{});
   EXPECT_EQ(TakeFields(EStrSplit(Make("a, b, c"), Str(", "))), (Strings{"a", "b", "c"}));
   EXPECT_EQ(TakeFields(EStrSplit(Make("a,b"), Str(""))), Strings{"a,b"});
+  EXPECT_EQ(TakeFields(EStrSplit(Make("a,;b;,c,;"), Str(",;"))), (Strings{"a", "b;,c"}));
+  EXPECT_EQ(TakeFields(EStrSplit(Make("a,b"), Str(",;"))), Strings{"a,b"});
+  EXPECT_EQ(TakeFields(EStrSplitNum(Make("a,;b,;c"), Str(",;"), 2)), (Strings{"a", "b,;c"}));
   EXPECT_EQ(TakeFields(EStrSplitNum(Make("a,,b"), comma, 2)), (Strings{"a", ",b"}));
   EXPECT_EQ(TakeFields(EStrSplitNum(Make("a"), comma, 3)), (Strings{"a", "", ""}));
   EXPECT_EQ(TakeFields(EStrSplitKeep(Make("a,;b"), Str(";,"))), (Strings{"a,", ";", "b"}));

@@ -65,9 +65,10 @@ void AppendItem(IniValue& value, char letter, va_list& arguments) {
 // The decimal point is a period in every locale; a comma separates items.
 float ReadFloat(const char* item) { return static_cast<float>(g_ascii_strtod(item, nullptr)); }
 
+// To the nearest value, halves away from zero, so that both signs read back as they were written.
 // Saturates.
 ZSFixed ReadFixed(const char* item) {
-  return miRoundToInt(std::trunc(double{ReadFloat(item)} * kZSFixedOne + 0.5));
+  return miRoundToInt(std::round(double{ReadFloat(item)} * kZSFixedOne));
 }
 
 bool StartsWithUnit(std::string_view digits) {

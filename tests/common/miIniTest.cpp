@@ -40,6 +40,15 @@ TEST_F(IniTest, ItemsSurviveARoundTrip) {
   EXPECT_STREQ(text, "two, words");
 }
 
+TEST_F(IniTest, FixedPointValuesOfEitherSignSurviveARoundTrip) {
+  for (const ZSFixed written : {-0x18001, -0x18000, -1, 1, 0x18001, -0x7FFF}) {
+    Ini_Printf(ini, "k", kIniNoIndex, "x", written);
+    ZSFixed read = 0;
+    EXPECT_TRUE(Ini_Scanf(ini, "k", kIniNoIndex, "x", &read));
+    EXPECT_EQ(read, written) << Stored("k");
+  }
+}
+
 TEST_F(IniTest, FloatsAndUnknownLettersWriteOnlyTheirSeparator) {
   Ini_Printf(ini, "k", kIniNoIndex, "bf?d", 0x10000, 5);
   EXPECT_EQ(Stored("k"), "N   5");

@@ -1,4 +1,8 @@
 // Comparing and hashing encoded strings.
+#include <strings.h>
+
+#include <cstring>
+
 #include "common/Lookup2.h"
 #include "common/miEStrBuffer.h"
 
@@ -8,8 +12,18 @@ namespace {
 
 constexpr uint32_t kHashSeed = 725005;
 
-int16_t CompareWith(int (*compare)(const char*, const char*), ConstEStr a, ConstEStr b) {
+// A comparison of terminated strings in both forms, and one of byte strings only.
+struct Comparison {
+  int (*eitherForm)(const char*, const char*);
+  int (*bytes)(const char*, const char*);
+};
+constexpr Comparison kExact = {miStrcmp, std::strcmp};
+constexpr Comparison kIgnoringCase = {miStricmp, strcasecmp};
+
+// In a byte encoding, FE FF are two letters and not a mark.
+int16_t CompareWith(const Comparison& comparison, ConstEStr a, ConstEStr b) {
   const auto compareBytes = [&](ConstEStr first, ConstEStr second) {
+    const auto compare = IsTwoByte(first->encoding) ? comparison.eitherForm : comparison.bytes;
     return static_cast<int16_t>(compare(first->bytes, second->bytes));
   };
   if (a->encoding == b->encoding) return compareBytes(a, b);
@@ -30,9 +44,9 @@ int16_t InFittingEncoding(ConstEStr str, ESEncoding preferred, const Use& use) {
 
 }  // namespace
 
-int16_t EStrCmp(ConstEStr a, ConstEStr b) { return CompareWith(miStrcmp, a, b); }
+int16_t EStrCmp(ConstEStr a, ConstEStr b) { return CompareWith(kExact, a, b); }
 
-int16_t EStrICmp(ConstEStr a, ConstEStr b) { return CompareWith(miStricmp, a, b); }
+int16_t EStrICmp(ConstEStr a, ConstEStr b) { return CompareWith(kIgnoringCase, a, b); }
 
 int16_t EStrCmpStrict(ConstEStr a, ConstEStr b) {
   if (a->encoding == b->encoding) return EStrCmp(a, b);

@@ -94,13 +94,13 @@ void EStrSubstr(EStr str, ConstEStr source, int32_t start, int32_t count) {
 }
 
 void EStrStrip(EStr str) {
-  miStrip(str->bytes);
-  SetLength(str, miStrlen(str->bytes));
+  IsTwoByte(str->encoding) ? miStrip(str->bytes) : miStripBytes(str->bytes);
+  SetLength(str, Terminated(str->bytes, str->encoding).size());
 }
 
 void EStrStripAll(EStr str) {
-  miStripAll(str->bytes);
-  SetLength(str, miStrlen(str->bytes));
+  IsTwoByte(str->encoding) ? miStripAll(str->bytes) : miStripAllBytes(str->bytes);
+  SetLength(str, Terminated(str->bytes, str->encoding).size());
 }
 
 template <typename Character>

@@ -103,6 +103,9 @@ ZSBool miIsCurrentKeyBoardRightToLeft();
 // both ends, the "All" forms wherever it is among the first 65535 characters.
 ZSBool miStrip(char* text);  // Either form.
 ZSBool miStripAll(char* text);
+// For a byte string, also one whose first two bytes are FE FF.
+ZSBool miStripBytes(char* text);
+ZSBool miStripAllBytes(char* text);
 ZSBool miUCSStrip(uint16_t* units);  // False for null.
 ZSBool miUCSStripAll(uint16_t* units);
 

@@ -19,10 +19,13 @@ struct Characters {
   ZSBool (*isSpace)(const char* character);
 };
 
+Characters BytesOf(char* text) {
+  return {text, text + std::strlen(text), 1, [](const char* at) { return miIsspace(*at); }};
+}
+
 Characters CharactersOf(char* text) {
-  char* end = text + miStrlen(text);
-  if (!IsMarkedString(text)) return {text, end, 1, [](const char* at) { return miIsspace(*at); }};
-  return {text + kMarkSize, end, kUnitSize,
+  if (!IsMarkedString(text)) return BytesOf(text);
+  return {text + kMarkSize, text + miStrlen(text), kUnitSize,
           [](const char* at) { return miUCSIsSpace(BigEndianUnitAt(at)); }};
 }
 
@@ -87,6 +90,10 @@ void ResolveSteps(char* path, std::string_view step) {
 ZSBool miStrip(char* text) { return StripEnds(CharactersOf(text)); }
 
 ZSBool miStripAll(char* text) { return StripThroughout(CharactersOf(text)); }
+
+ZSBool miStripBytes(char* text) { return StripEnds(BytesOf(text)); }
+
+ZSBool miStripAllBytes(char* text) { return StripThroughout(BytesOf(text)); }
 
 ZSBool miUCSStrip(uint16_t* units) { return units != nullptr && StripEnds(CharactersOf(units)); }
 

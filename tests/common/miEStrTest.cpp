@@ -251,28 +251,32 @@ TEST_F(EStrTest, ABytesTextThatBeginsLikeTheMarkKeepsItsLetters) {
   const std::string text = Latin1(L"þÿa");
   for (const ESEncoding encoding : {kESEPDFDoc, kESERoman, kESEDefault}) {
     SCOPED_TRACE(encoding);
-    const std::pair<std::function<void(EStr)>, std::string> cases[] = {
-        {[&](EStr s) { EStrAssign(s, Str(text, encoding)); }, text},
-        {[&](EStr s) { EStrSetBytes(s, text.c_str(), encoding); }, text},
-        {[&](EStr s) { EStrReplace(s, Str("a"), Str("bc")); }, Latin1(L"þÿbc")},
-        {[&](EStr s) { EStrReplace(s, Str("x"), Str("y")); }, text},
-        {[&](EStr s) { EStrPrepend(s, "x"); }, "x" + text},
-        {[&](EStr s) { EStrCat(s, text.c_str()); }, text + text},
-        {[&](EStr s) { EStrTruncFront(s, 0); }, text},
+    const struct {
+      std::string before;
+      std::function<void(EStr)> operation;
+      std::string after;
+    } cases[] = {
+        {"old", [&](EStr s) { EStrAssign(s, Str(text, encoding)); }, text},
+        {"old", [&](EStr s) { EStrSetBytes(s, text.c_str(), encoding); }, text},
+        {text, [](EStr s) { EStrReplace(s, Str("a"), Str("bc")); }, Latin1(L"þÿbc")},
+        {text, [](EStr s) { EStrReplace(s, Str("x"), Str("y")); }, text},
+        {text, [](EStr s) { EStrPrepend(s, "x"); }, "x" + text},
+        {"a", [](EStr s) { EStrPrepend(s, Latin1(L"þÿ").c_str()); }, text},
+        {"", [&](EStr s) { EStrCat(s, text.c_str()); }, text},
+        {"x" + text, [](EStr s) { EStrTruncFront(s, 1); }, text},
+        {text + " \t", [](EStr s) { EStrStrip(s); }, text},
+        {Latin1(L"þÿ a b"), [](EStr s) { EStrStripAll(s); }, Latin1(L"þÿab")},
     };
-    for (const auto& [operation, expected] : cases) {
-      const Str str(text, encoding);
+    for (const auto& [before, operation, after] : cases) {
+      const Str str(before, encoding);
       operation(str);
-      EXPECT_EQ(Bytes(str), expected);
-      EXPECT_EQ(EStrGetEncoding(str), encoding);
+      EXPECT_EQ(State(str), Encoded(encoding, after)) << testing::PrintToString(before);
     }
-    const Str prepended("a", encoding), truncated("x" + text, encoding), markup(text, encoding);
-    EStrPrepend(prepended, Latin1(L"þÿ").c_str());
-    EStrTruncFront(truncated, 1);
+    const Str markup(text, encoding);
     EStrIffyCharsToCharEntities(markup);
-    EXPECT_EQ(State(prepended), Encoded(encoding, text));
-    EXPECT_EQ(State(truncated), Encoded(encoding, text));
     EXPECT_EQ(State(markup), PDFDoc("&#254;&#255;a"));
+    EXPECT_EQ(EStrICmp(Str(Latin1(L"þÿA"), encoding), Str(text, encoding)), 0);
+    EXPECT_LT(EStrCmp(Str(Latin1(L"þÿA"), encoding), Str(text, encoding)), 0);
   }
 }
 

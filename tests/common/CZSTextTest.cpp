@@ -6,6 +6,7 @@
 #include "host/Encodings.h"
 #include "host/Texts.h"
 #include "support/Faults.h"
+#include "support/Iconv.h"
 #include "support/PluginTest.h"
 
 using namespace std::literals;
@@ -103,9 +104,7 @@ TEST_F(CZSTextTest, ConvertsBothWaysInEveryForm) {
 
 TEST_F(CZSTextTest, InAByteEncodingTheBytesOfTheMarkAreTwoLetters) {
   host::SetUIEncoding(kZSEncodingWinANSI);
-  const std::string bytes =
-      "\xFE\xFF"
-      "a";
+  const std::string bytes = InLatin1(L"þÿa");
   const std::pair<CZSText::encodingType, int32_t> forms[] = {
       {encScript, kZSScriptRoman},
       {encHostEncoding, kZSEncodingWinANSI},

@@ -22,12 +22,6 @@ constexpr uint16_t kUnitedStates = 0x5553;
 const std::string kEscapeUnit = "\0\x1B"s;
 const std::string kJapanInShiftJIS = "\x93\xFA\x96\x7B";
 
-// In PDFDocEncoding, as in Latin-1, the bytes of the mark are the letters þ and ÿ.
-std::string Latin1(std::wstring_view text) {
-  const std::vector<char> bytes = Iconv<char>(text, "ISO-8859-1");
-  return {bytes.begin(), bytes.end()};
-}
-
 class EStrTest : public PluginTest {
  protected:
   static Encoded Converted(const Str& str, ESEncoding target) {
@@ -248,7 +242,7 @@ TEST_F(EStrTest, DictionariesHoldPDFTextStrings) {
 }
 
 TEST_F(EStrTest, ABytesTextThatBeginsLikeTheMarkKeepsItsLetters) {
-  const std::string text = Latin1(L"þÿa");
+  const std::string text = InLatin1(L"þÿa");
   for (const ESEncoding encoding : {kESEPDFDoc, kESERoman, kESEDefault}) {
     SCOPED_TRACE(encoding);
     const struct {
@@ -258,14 +252,14 @@ TEST_F(EStrTest, ABytesTextThatBeginsLikeTheMarkKeepsItsLetters) {
     } cases[] = {
         {"old", [&](EStr s) { EStrAssign(s, Str(text, encoding)); }, text},
         {"old", [&](EStr s) { EStrSetBytes(s, text.c_str(), encoding); }, text},
-        {text, [](EStr s) { EStrReplace(s, Str("a"), Str("bc")); }, Latin1(L"þÿbc")},
+        {text, [](EStr s) { EStrReplace(s, Str("a"), Str("bc")); }, InLatin1(L"þÿbc")},
         {text, [](EStr s) { EStrReplace(s, Str("x"), Str("y")); }, text},
         {text, [](EStr s) { EStrPrepend(s, "x"); }, "x" + text},
-        {"a", [](EStr s) { EStrPrepend(s, Latin1(L"þÿ").c_str()); }, text},
+        {"a", [](EStr s) { EStrPrepend(s, InLatin1(L"þÿ").c_str()); }, text},
         {"", [&](EStr s) { EStrCat(s, text.c_str()); }, text},
         {"x" + text, [](EStr s) { EStrTruncFront(s, 1); }, text},
         {text + " \t", [](EStr s) { EStrStrip(s); }, text},
-        {Latin1(L"þÿ a b"), [](EStr s) { EStrStripAll(s); }, Latin1(L"þÿab")},
+        {InLatin1(L"þÿ a b"), [](EStr s) { EStrStripAll(s); }, InLatin1(L"þÿab")},
     };
     for (const auto& [before, operation, after] : cases) {
       const Str str(before, encoding);
@@ -275,13 +269,13 @@ TEST_F(EStrTest, ABytesTextThatBeginsLikeTheMarkKeepsItsLetters) {
     const Str markup(text, encoding);
     EStrIffyCharsToCharEntities(markup);
     EXPECT_EQ(State(markup), PDFDoc("&#254;&#255;a"));
-    EXPECT_EQ(EStrICmp(Str(Latin1(L"þÿA"), encoding), Str(text, encoding)), 0);
-    EXPECT_LT(EStrCmp(Str(Latin1(L"þÿA"), encoding), Str(text, encoding)), 0);
+    EXPECT_EQ(EStrICmp(Str(InLatin1(L"þÿA"), encoding), Str(text, encoding)), 0);
+    EXPECT_LT(EStrCmp(Str(InLatin1(L"þÿA"), encoding), Str(text, encoding)), 0);
   }
 }
 
 TEST_F(EStrTest, APDFDocTextThatBeginsLikeTheMarkReadsBackAsItsLetters) {
-  const std::string bytes = Latin1(L"þÿab");
+  const std::string bytes = InLatin1(L"þÿab");
   const std::function<Str()> makers[] = {
       [&] { return Str(bytes); },
       [] {

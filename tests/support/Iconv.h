@@ -28,6 +28,12 @@ inline std::vector<unsigned char> InUTF8(std::wstring_view text) {
   return Iconv<unsigned char>(text, "UTF-8");
 }
 
+// Also the bytes of PDFDocEncoding and WinANSI for most of their letters, þ and ÿ among them.
+inline std::string InLatin1(std::wstring_view text) {
+  const std::vector<char> bytes = Iconv<char>(text, "ISO-8859-1");
+  return {bytes.begin(), bytes.end()};
+}
+
 inline std::vector<unsigned short> InUTF16(std::wstring_view text) {
   return Iconv<unsigned short>(text, "UTF-16LE");
 }

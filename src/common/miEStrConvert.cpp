@@ -80,7 +80,7 @@ void ConvertToPDFText(EStr str) {
   if (IsPDFText(str)) return;
   if (!HasConverters()) return EStrSetEncoding(str, kESEPDFDoc);
   EStrSetEncoding(str, kESEUnicode);
-  // In PDFDocEncoding, U+00FE U+00FF are the bytes of the mark.
+  // In PDFDocEncoding, U+00FE U+00FF would be read back as the mark.
   if (EStrCharAt(str, 0) == u'þ' && EStrCharAt(str, 1) == u'ÿ') return;
   ConvertFromUnicode(str, kZSEncodingPDFDoc, kESEPDFDoc, Accept::OnlyExact);
 }

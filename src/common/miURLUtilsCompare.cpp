@@ -1,5 +1,6 @@
+#include <glib.h>
+
 #include <algorithm>
-#include <cctype>
 
 #include "common/miURLUtilsInternal.h"
 #include "common/miUtils.h"
@@ -21,8 +22,9 @@ constexpr TextComparison kTextComparisons[] = {
     {kComparePassword, kCompareFoldPassword, kUrlPassword, '@'},
     {kCompareQuery, kCompareFoldQuery, kUrlQuery, '\0'}};
 
-bool SameByte(uint8_t a, uint8_t b, bool foldCase) {
-  return a == b || (foldCase && std::tolower(a) == std::tolower(b));
+// As in the names of schemes and hosts, only ASCII letters have case, in every locale.
+bool SameByte(char a, char b, bool foldCase) {
+  return a == b || (foldCase && g_ascii_tolower(a) == g_ascii_tolower(b));
 }
 
 bool Agree(string_view a, string_view b, bool foldCase, char stop = '\0') {
@@ -93,7 +95,7 @@ ZSBool CompareStrings(const char* a, int32_t lengthA, const char* b, int32_t len
   if (a == nullptr) return b == nullptr || lengthB == 0 || *b == stop;
   if (b == nullptr) return lengthA == 0 || *a == stop;
   for (int32_t i = 0; i < std::min(lengthA, lengthB); ++i) {
-    if (!SameByte(static_cast<uint8_t>(a[i]), static_cast<uint8_t>(b[i]), foldCase)) return false;
+    if (!SameByte(a[i], b[i], foldCase)) return false;
     if (stop != '\0' && a[i] == stop) return true;
   }
   return lengthA == lengthB;

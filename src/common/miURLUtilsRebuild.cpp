@@ -1,5 +1,6 @@
+#include <glib.h>
+
 #include <algorithm>
-#include <cctype>
 
 #include "common/miURLUtilsInternal.h"
 #include "common/miUtils.h"
@@ -18,9 +19,9 @@ struct UrlWriter {
     length += text.size();
   }
 
+  // Only ASCII letters have case in a scheme or a host name, whatever the locale says.
   void PutLowered(string_view text) {
-    const auto lower = [](uint8_t byte) { return static_cast<char>(std::tolower(byte)); };
-    if (out != nullptr) std::ranges::transform(text, out + length, lower);
+    if (out != nullptr) std::ranges::transform(text, out + length, g_ascii_tolower);
     length += text.size();
   }
 };

@@ -1,12 +1,11 @@
 #include "service/ParsDate.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <charconv>
 #include <span>
 #include <string_view>
 
+#include "common/AsciiCase.h"
 #include "common/HexDigits.h"
 #include "common/miUtils.h"
 #include "netrova/netrova.h"
@@ -49,10 +48,10 @@ bool ReadNumber(string_view token, int16_t lowest, int16_t highest, int16_t& num
          number >= lowest && number <= highest;
 }
 
-// The index of the first name that begins with `word`, in any case.
+// The index of the first name that begins with `word`, in any case of its ASCII letters.
 bool FindName(std::span<const char* const> names, string_view word, int16_t& index) {
   const auto found = std::ranges::find_if(
-      names, [&](const char* name) { return strncasecmp(name, word.data(), word.size()) == 0; });
+      names, [&](const char* name) { return StartsWithIgnoringCase(name, word); });
   if (found == names.end()) return false;
   index = static_cast<int16_t>(found - names.begin());
   return true;

@@ -13,7 +13,7 @@
 #include "host/LocalFileSystem.h"
 #include "host/Texts.h"
 #include "support/Faults.h"
-#include "support/GermanLocale.h"
+#include "support/Locales.h"
 #include "support/PluginTest.h"
 #include "support/VirtualDisplay.h"
 #include "support/peers/Port.h"

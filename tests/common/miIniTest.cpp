@@ -3,7 +3,7 @@
 #include "host/Preferences.h"
 #include "support/EStrs.h"
 #include "support/Faults.h"
-#include "support/GermanLocale.h"
+#include "support/Locales.h"
 #include "support/PluginTest.h"
 
 namespace {

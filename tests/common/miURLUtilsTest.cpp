@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "support/Faults.h"
+#include "support/Locales.h"
 #include "support/PluginTest.h"
 
 namespace {
@@ -219,6 +220,22 @@ TEST(miURLUtils, ComparesCountedStringsUpToAStop) {
   EXPECT_FALSE(CompareStrings("ab", 2, "abc", 3, ':', false));
   EXPECT_TRUE(CompareStrings(nullptr, 0, ":a", 2, ':', false));
   EXPECT_FALSE(CompareStrings("a:", 2, nullptr, 0, ':', false));
+}
+
+// Lowering "I" as the locale does would name another host, or leave one that matches no other.
+TEST_F(miURLUtilsTest, FoldsCaseAsAsciiInEveryLocale) {
+  ASSERT_TRUE(CompileTurkishLocales(folder));
+  for (const char* locale : kTurkishLocales) {
+    SCOPED_TRACE(locale);
+    ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr);
+    EXPECT_EQ(Canonical("HTTPS://WIKI.EXAMPLE/I"), "https://wiki.example/I");
+    EXPECT_EQ(Combined("http://h/", "//WIKI.EXAMPLE:81"), "http://wiki.example:81/");
+    YXFError error = kYXFFailed;
+    EXPECT_EQ(miCompareUrl("http://I:I@WIKI.example/I?I", "http://i:i@wiki.example/i?i",
+                           0xFFFF, &error),
+              kUrlsEqual);
+    EXPECT_TRUE(CompareStrings("I", 1, "i", 1, '\0', true));
+  }
 }
 
 TEST_F(miURLUtilsTest, RefusesNullArguments) {

@@ -1,6 +1,7 @@
 // What goes to the server: verbs, bodies, headers and cookies, and where redirects may lead.
 #include "end_to_end/NetworkTest.h"
 #include "host/client/HostHeap.h"
+#include "support/Locales.h"
 
 namespace {
 
@@ -132,6 +133,30 @@ TEST_P(RequestTest, LetsNoLineBreakIntoARequest) {
   EXPECT_EQ(client::File(PathOf(url, "DELETE /other")).OpenError(), kErrBadArgument);
   EXPECT_EQ(ReadAll(file), Complete(""));
   EXPECT_THAT(server.LastRequest().head, Not(HasSubstr("Smuggled")));
+}
+
+// Lowered as the locale would have it, "WIKI" names another host, or one that no login matches.
+TEST_P(RequestTest, SendsAHostInCapitalsToItsOwnNameInEveryLocale) {
+  ASSERT_TRUE(CompileTurkishLocales(folder));
+  const YXFClientId client = netrova->AddClient(nullptr, nullptr, 0);
+  netrova->UseBasicAuthentication(client, true);
+  netrova->SetBasicAuthentication("wiki.test", "Room", "reader", "open sesame");
+  server.On("/I", Protect({R"(Basic realm="Room")"}, "Basic cmVhZGVyOm9wZW4gc2VzYW1l",
+                          Answer(200, "secret")));
+  const std::string port = std::to_string(server.Address().Number());
+
+  for (const char* locale : kTurkishLocales) {
+    SCOPED_TRACE(locale);
+    ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr);
+    const client::File file = Open("http://WIKI.test:" + port + "/I");
+    netrova->AttachClient(file.Handle(), client, nullptr);
+    EXPECT_EQ(ReadAll(file), Complete("secret"));
+  }
+  std::vector<std::string> hosts;
+  for (const Request& request : server.Requests()) hosts.push_back(request.Header("Host"));
+  EXPECT_THAT(hosts, testing::Each("wiki.test:" + port));
+  EXPECT_EQ(hosts.size(), 4U);  // A refusal and a retry each time.
+  netrova->DeleteClient(client);
 }
 
 TEST_P(RequestTest, ListsRedirectsAsAbsoluteUrls) {

@@ -8,6 +8,8 @@
 #include "service/ElapsTim.h"
 #include "service/YXFPI.h"
 #include "service/ZSTimeRc.h"
+#include "support/HostTest.h"
+#include "support/Locales.h"
 
 namespace {
 
@@ -55,6 +57,18 @@ TEST(HttpDates, ReadsTheThreeFormsOfHttp) {
   }
   EXPECT_EQ(HttpDate("Sat, 31-12-69 23:59:59"), (Fields{2069, 12, 31, 23, 59, 59, 0, 6, 0}));
   EXPECT_EQ(HttpDate("Thu, 01-Jan-70 00:00:00"), (Fields{1970, 1, 1, 0, 0, 0, 0, 4, 0}));
+}
+
+using HttpDatesTest = HostTest;
+
+TEST_F(HttpDatesTest, ReadNamesInEveryLocale) {
+  ASSERT_TRUE(CompileTurkishLocales(folder));
+  for (const char* locale : kTurkishLocales) {
+    ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr);
+    for (const char* text : {"FRI, 11 NOV 1994 08:49:37 GMT", "FRIDAY, 11-Nov-94 08:49:37 GMT"}) {
+      EXPECT_EQ(HttpDate(text), (Fields{1994, 11, 11, 8, 49, 37, 0, 5, 0})) << locale << text;
+    }
+  }
 }
 
 TEST(HttpDates, ReadsIso8601) {

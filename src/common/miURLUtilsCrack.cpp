@@ -73,12 +73,14 @@ size_t FilePathStart(string_view reference) {
   return mark;
 }
 
-// False when the digits do not fit.
+// False when the digits name no TCP port.
 bool ReadPort(string_view text, int32_t& port) {
+  constexpr int32_t kHighestPort = 65535;
   if (text.empty()) return true;
   port = 0;
   if (!IsDecimalDigit(text.front())) return true;
-  return std::from_chars(text.data(), text.data() + text.size(), port).ec == std::errc();
+  return std::from_chars(text.data(), text.data() + text.size(), port).ec == std::errc() &&
+         port <= kHighestPort;
 }
 
 bool CrackAuthority(string_view authority, miUrlParts& parts) {
@@ -117,6 +119,11 @@ bool TakeLocation(string_view& rest, miUrlParts& parts) {
 }
 
 }  // namespace
+
+string_view WrittenScheme(string_view url) {
+  string_view rest = SplitAt(url, "#").first;
+  return TakeScheme(rest);
+}
 
 ZSBool GetDefaultPortForScheme(miUrlScheme scheme, int32_t* port) {
   const Scheme* known = std::ranges::find(kSchemes, scheme, &Scheme::id);

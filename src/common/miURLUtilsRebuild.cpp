@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/AsciiCase.h"
 #include "common/miURLUtilsInternal.h"
 #include "common/miUtils.h"
 
@@ -55,6 +56,8 @@ size_t WriteUrl(const miUrlParts& url, char* out) {
     if (!kUrlPath.Of(url).starts_with('/')) writer.Put("/");
   } else if (url.schemeId == kSchemeFile) {
     writer.Put("//");
+  } else if (kUrlPath.Of(url).starts_with("//")) {
+    writer.Put("/.");  // RFC 3986 section 3.3: else the path's first segment would be a host.
   }
   for (const UrlPart& part : {kUrlPath, kUrlQuery, kUrlFragment}) writer.Put(part.Of(url));
   return writer.length;
@@ -126,8 +129,12 @@ YXFError Combine(const char* baseText, const char* relativeText, char* out, int3
   if (const YXFError error = base.Load(baseText)) return error;
   if (const YXFError error = relative.Load(relativeText)) return error;
 
-  const miUrlScheme scheme = relative.parts.schemeId;
-  if (*baseText == '\0' || (scheme != kSchemeNone && scheme != base.parts.schemeId)) {
+  // A reference that names another scheme stands alone, also when cracking read it leniently as
+  // relative; one that names the base's is relative (RFC 3986 section 5.2.2).
+  const string_view scheme = WrittenScheme(relative.text.get());
+  if (*baseText == '\0' ||
+      (!scheme.empty() && !EqualsIgnoringCase(scheme, WrittenScheme(base.text.get())))) {
+    kUrlScheme.Set(relative.parts, scheme);
     return Deliver(relative.parts, out, *size);
   }
   if (*relativeText == '\0') return Deliver(base.parts, out, *size);

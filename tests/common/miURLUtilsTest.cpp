@@ -69,7 +69,7 @@ TEST(miURLUtils, CracksAUrlIntoItsParts) {
       {"ftp://u@h:/x@y", "3 21 ftp,u,,h,/x@y,,"},
       {"http://:p:q@h:x/", "1 0 http,,p:q,h,/,,"},
       {"http://h:-1/#a?b#c", "1 0 http,,,h,/,,#a?b#c"},
-      {"http://h:2147483647x", "1 2147483647 http,,,h,,,"},
+      {"http://h:65535x", "1 65535 http,,,h,,,"},
       {"http:/x", "5 0 ,,,,/x,,"},
       {":x", "5 0 ,,,,x,,"},
       {"a/b:c", "5 0 ,,,,a/b:c,,"},
@@ -101,7 +101,8 @@ TEST(miURLUtils, TheAuthorityEndsAtTheFirstSlashQueryOrFragment) {
 TEST(miURLUtils, RefusesMalformedUrls) {
   for (const char* url :
        {"http://", "http:///x", "http://u@/", "http://:80/", "http://?q", "//", "file:", "file://",
-        "file:#f", "http://h:2147483648/", "http://h:4294967376/"}) {
+        "file:#f", "http://h:65536/", "http://h:2147483647/", "http://h:2147483648/",
+        "http://h:4294967376/"}) {
     EXPECT_EQ(Cracked(url), Failed(kYXFMalformedUrl)) << url;
   }
 }
@@ -136,7 +137,13 @@ TEST_F(miURLUtilsTest, CanonicalizesUrls) {
       {"file://localhost/a/./b", "file:///a/b"},
       {R"(FILE://C:\a\b)", "file://C|/a/b"},
       {R"(http://h/a\b)", R"(http://h/a\b)"},
-      {"http://", "error -5"}};
+      {"http://", "error -5"},
+      // Without an authority, a path that began with "//" would make one of its first segment.
+      {"/.//evil/x", "/.//evil/x"},
+      {"/a/..//evil/x", "/.//evil/x"},
+      {"foo:/.//x", "foo:/.//x"},
+      {"foo:////x", "foo:/.//x"},
+      {"http://h/.//x", "http://h//x"}};
   for (const auto& [url, canonical] : cases) EXPECT_EQ(Canonical(url), canonical) << url;
 
   char out[1];
@@ -166,6 +173,20 @@ TEST_F(miURLUtilsTest, ResolvesReferences) {
   EXPECT_EQ(Combined("http://h", "x"), "http://h/x");
   EXPECT_EQ(Combined("gopher://h:70/a/b", "c"), "gopher://h:70/a/c");
   EXPECT_EQ(Combined(R"(file://C:\a\b)", "c"), "file:///C|/a/c");
+}
+
+// Read leniently, "http:g" is relative only to a base of its own scheme.
+TEST_F(miURLUtilsTest, AReferenceKeepsTheSchemeThatItNames) {
+  const struct {
+    const char *base, *relative, *combined;
+  } cases[] = {{"http://h/a/b", "https:g", "https:g"},
+               {"https://h/a/b", "http:g", "http:g"},
+               {"http://h/a/b", "FTP:/g", "ftp:/g"},
+               {"https://h/a/b", "HTTPS:g", "https://h/a/g"},
+               {"foo:/a/b", "bar:g", "bar:g"},
+               {"foo:/a/b", "bar://h/g", "bar://h/g"},
+               {"foo:/a/b", "FOO:g", "foo:/a/g"}};
+  for (const auto& c : cases) EXPECT_EQ(Combined(c.base, c.relative), c.combined) << c.relative;
 }
 
 TEST_F(miURLUtilsTest, ComparesTheChosenParts) {

@@ -125,7 +125,9 @@ typedef struct NetrovaTable {
   // 23. Adds a header before the first read. Only POST and custom verbs send it. False when the
   // name or value holds a line break, or memory is short; otherwise true, whatever the file.
   ZSBool (*AddRequestHeader)(ZSFile file, const char* name, const char* value);
-  // 24. The same for whole lines separated by CR LF, which are sent as they stand.
+  // 24. The same for whole lines, each sent ended by CR LF, whether CR LF, CR or LF ended it here.
+  // Line ends at the end of the text are dropped; a text that is left empty adds nothing. False,
+  // and nothing added, when the text holds an empty line, which would end the request's head.
   ZSBool (*AddMultRequestHeaders)(ZSFile file, const char* lines);
   // 25. Does nothing.
   void (*SetRetrieveOnlyIfNewer)(ZSFile file, const ZSTimeRec* date);

@@ -37,14 +37,23 @@ bool InternalSchemeIsSupported(miUrlScheme scheme) {
 }
 
 // libcurl ends the last line itself.
-std::string_view WithoutLastLineBreak(std::string_view lines) {
-  constexpr size_t kLongestLineEnd = 2;
-  if (lines.size() <= kLongestLineEnd) return lines;
-  for (size_t cut = 0; cut < kLongestLineEnd && HasLineBreak(lines.substr(lines.size() - 1));
-       ++cut) {
-    lines.remove_suffix(1);
-  }
+std::string_view WithoutLastLineBreaks(std::string_view lines) {
+  while (!lines.empty() && HasLineBreak(lines.substr(lines.size() - 1))) lines.remove_suffix(1);
   return lines;
+}
+
+// The lines ended by CR LF, whatever ended them before. Nothing when one of them is empty, since it
+// would end the request's head (RFC 9112 section 2.1).
+std::optional<std::string> EndedByCRLF(std::string_view lines) {
+  std::string ended;
+  while (true) {
+    const size_t end = std::min(lines.find_first_of("\r\n"), lines.size());
+    if (end == 0) return std::nullopt;
+    ended += lines.substr(0, end);
+    if (end == lines.size()) return ended;
+    ended += "\r\n";
+    lines.remove_prefix(lines.substr(end).starts_with("\r\n") ? end + 2 : end + 1);
+  }
 }
 
 }  // namespace
@@ -86,10 +95,13 @@ ZSBool AddRequestHeader(ZSFile file, const char* name, const char* value) {
 
 ZSBool AddMultRequestHeaders(ZSFile file, const char* lines) {
   if (lines == nullptr) return false;
+  const std::string_view trimmed = WithoutLastLineBreaks(lines);
+  if (trimmed.empty()) return true;
   YXFFileHandle* handle = HandleOf(file);
-  return handle == nullptr || UnlessOutOfMemory(false, [&] {
-           return handle->AddHeaderLine(std::string(WithoutLastLineBreak(lines)));
-         });
+  return UnlessOutOfMemory(false, [&] {
+    const std::optional<std::string> ended = EndedByCRLF(trimmed);
+    return ended && (handle == nullptr || handle->AddHeaderLine(*ended));
+  });
 }
 
 ZSBool GetCookies(const char* url, char* buffer, uint32_t* size) {

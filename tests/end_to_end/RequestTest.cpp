@@ -159,6 +159,30 @@ TEST_P(RequestTest, SendsAHostInCapitalsToItsOwnNameInEveryLocale) {
   netrova->DeleteClient(client);
 }
 
+// An empty line would end the head there, and the server would take the rest for another request.
+TEST_P(RequestTest, SendsHeaderLinesButNoEmptyOne) {
+  const struct {
+    const char* lines;
+    bool added;
+    const char* sent;
+  } cases[] = {{"Two: 2\r\n\r\n", true, "2"},          {"Two: 2\r\n\r\n\n\r", true, "2"},
+               {"Two: 2\nThree: 3\r", true, "23"},       {"Two: 2\rThree: 3", true, "23"},
+               {"", true, ""},                            {"\r\n", true, ""},
+               {"Two: 2\r\n\r\nThree: 3", false, ""},   {"Two: 2\n\nThree: 3", false, ""},
+               {"Two: 2\r\rThree: 3", false, ""},        {"\r\nTwo: 2", false, ""}};
+  for (const auto& [lines, added, sent] : cases) {
+    SCOPED_TRACE(testing::PrintToString(lines));
+    const size_t earlier = server.Requests().size();
+    const client::File file = OpenToSend(server.Serve(Echo()), "POST", "body");
+    EXPECT_EQ(netrova->AddMultRequestHeaders(file.Handle(), lines), added);
+    EXPECT_EQ(ReadAll(file), Complete("body"));
+
+    ASSERT_EQ(server.Requests().size(), earlier + 1);
+    const Request request = server.LastRequest();
+    EXPECT_EQ(request.Header("Two") + request.Header("Three"), sent);
+  }
+}
+
 TEST_P(RequestTest, ListsRedirectsAsAbsoluteUrls) {
   ScriptedServer other;
   const std::string last = other.On("/folder/last", Answer(200, "arrived"));

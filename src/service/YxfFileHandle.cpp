@@ -17,6 +17,10 @@ constexpr uint32_t kAsyncCyclePeriod = 284;
 // libcurl ends the wait sooner whenever it has something to do.
 constexpr int kMaxWaitMilliseconds = 1000;
 
+bool HasRoomFor(const void* buffer, int32_t count) {
+  return count == 0 || (count > 0 && buffer != nullptr);
+}
+
 }  // namespace
 
 YXFFileHandle::YXFFileHandle(_t_YXFPathName& path, ZSFileMode mode, Verb verb)
@@ -49,6 +53,7 @@ void YXFFileHandle::Attach(YXFClientId client, void* value) {
 }
 
 YXFFileHandle::ReadResult YXFFileHandle::Read(void* buffer, int32_t count) {
+  if (!HasRoomFor(buffer, count)) return {.error = kErrBadArgument};
   if (S_IsBlockedInYXFRead) return {};
   if (eof) return {.bytes = kEndOfData};
   if (IsRequestInQ()) return {};
@@ -65,7 +70,7 @@ ZSErrorCode YXFFileHandle::ReadAsync(ZSIORequest* request) {
   if (S_InIODoneProc) return kErrFileGeneral;
   if ((mode & kZSFileRead) == 0) return kErrFileNotOpenForReading;
   if (IsRequestInQ()) return kErrFileBusy;
-  if (request->count < 0) return kErrBadArgument;
+  if (!HasRoomFor(request->buffer, request->count)) return kErrBadArgument;
 
   const Call call(*this);
   if (!eof && !SpillHolds(request->count)) return FetchAsync(request);

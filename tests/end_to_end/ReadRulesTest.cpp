@@ -88,6 +88,29 @@ TEST_F(ReadRulesTest, RefusesASizeThatWouldWrap) {
   EXPECT_EQ(ReadAll(file), Complete("body"));
 }
 
+// Such a read would write through a null pointer: at once, from the spill, or inside the main loop.
+TEST_F(ReadRulesTest, RefusesToReadBytesIntoNoBuffer) {
+  const std::string urls[] = {server.Serve(Answer(200, "0123456789")),
+                              "file://" + WriteFile("a", "0123456789").string()};
+  for (const std::string& url : urls) {
+    SCOPED_TRACE(url);
+    const client::File file = Open(url);
+    for (const int earlierReads : {0, 1}) {
+      if (earlierReads > 0) {
+        ASSERT_EQ(Read(file, buffer), ReadResult{sizeof buffer});
+      }
+      EXPECT_EQ(host::Try([&] { ZolvSupport_ReadFile(file.Handle(), nullptr, 1); }),
+                kErrBadArgument);
+      ZSIORequest request = {};
+      request.count = 1;
+      request.doneProc = [](ZSIORequest*) { ADD_FAILURE(); };
+      EXPECT_EQ(ZolvSupport_ReadFileAsync(file.Handle(), &request), kErrBadArgument);
+      RunFor(20ms);
+    }
+    EXPECT_EQ(ReadAll(file), (Outcome{file.Status(), "456789"}));
+  }
+}
+
 TEST_F(ReadRulesTest, ClosingEndsTheTransferWithoutCompletingItsRead) {
   AsyncRead read;
   client::File file = Open(server.Serve(SendAndFallSilent(Head(200))));

@@ -62,9 +62,7 @@ ZSErrorCode YXFOpenHTTP(_t_YXFPathName& path, ZSFileMode mode, ZSFileSysHandle* 
 ZSErrorCode OpenRemote(_t_YXFPathName& path, ZSFileMode mode, ZSFileSysHandle* file) {
   if (path.parts.host == nullptr) return kErrGeneral;
   if (!EnsureCycleProvider(path)) return kErrFileGeneral;
-  if (path.customVerb && !path.customVerb->empty() && !IsHTTPToken(*path.customVerb)) {
-    return kErrBadArgument;
-  }
+  if (path.customVerb && !IsHTTPToken(*path.customVerb)) return kErrBadArgument;
   const std::optional<Verb> verb = ChooseVerb(path, mode);
   if (!verb) return kErrNone;
 

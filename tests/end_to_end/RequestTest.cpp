@@ -130,7 +130,9 @@ TEST_P(RequestTest, LetsNoLineBreakIntoARequest) {
     EXPECT_FALSE(file.SetCookie(text));
     EXPECT_EQ(client::File(PathOf(url, text)).OpenError(), kErrBadArgument);
   }
-  EXPECT_EQ(client::File(PathOf(url, "DELETE /other")).OpenError(), kErrBadArgument);
+  for (const char* verb : {"DELETE /other", ""}) {  // Not tokens, as a verb must be.
+    EXPECT_EQ(client::File(PathOf(url, verb), kReadWrite).OpenError(), kErrBadArgument);
+  }
   EXPECT_EQ(ReadAll(file), Complete(""));
   EXPECT_THAT(server.LastRequest().head, Not(HasSubstr("Smuggled")));
 }

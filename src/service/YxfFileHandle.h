@@ -47,6 +47,8 @@ class YXFFileHandle {
 
   // What is written before the first read is the body of a PUT or POST. False when memory is short.
   bool StoreUploadData(std::string_view bytes) { return written.Append(bytes); }
+  // The first read takes the body, and the file then takes no more.
+  bool HasTakenBody() const { return spill.has_value(); }
 
   void Attach(YXFClientId client, void* value);
   bool AddHeaderLine(const std::string& line);

@@ -99,7 +99,9 @@ ZSErrorCode OpenByScheme(_t_YXFPathName& path, ZSFileMode mode, ZSFileSysHandle*
 
 ZSErrorCode StoreForUpload(YXFFileHandle* handle, const void* bytes, std::optional<int32_t> count) {
   if (handle == nullptr) return kErrFileNoFile;
-  if ((handle->Mode() & kZSFileWrite) == 0) return kErrFileNotOpenForWriting;
+  if ((handle->Mode() & kZSFileWrite) == 0 || handle->HasTakenBody()) {
+    return kErrFileNotOpenForWriting;
+  }
   if (!count) return kErrBadArgument;
   const std::string_view data(static_cast<const char*>(bytes), *count);
   return handle->StoreUploadData(data) ? kErrNone : kErrNoMemory;

@@ -74,6 +74,23 @@ TEST_P(RequestTest, AVerbFromTheOpenDataStaysWithThePathName) {
   }
 }
 
+// The first read sends the body, so that nothing written later would reach the server.
+TEST_P(RequestTest, RefusesWritesAfterTheFirstRead) {
+  const client::File file = OpenToSend(server.Serve(Echo()), "POST", "body");
+  char first[2];
+  EXPECT_EQ(Read(file, first), client::ReadResult{sizeof first});
+  EXPECT_EQ(file.Write("late"), kErrFileNotOpenForWriting);
+
+  ZSFileSys fileSys = nullptr;
+  ZSFileSysHandle handle = nullptr;
+  ASSERT_TRUE(ZolvSupport_GetFileSysHandle(file.Handle(), &fileSys, &handle));
+  ZSErrorCode error = kErrNone;
+  EXPECT_EQ(fileSys->write("late", 1, 4, handle, &error), -1);
+  EXPECT_EQ(error, kErrFileNotOpenForWriting);
+  EXPECT_EQ(ReadAll(file), Complete("dy"));
+  EXPECT_EQ(server.LastRequest().body, "body");
+}
+
 TEST_P(RequestTest, SendsTheCookieThatWasSetAndKeepsTheLastOneReceived) {
   const std::string url = server.Serve(Answer(200, "", {"Set-Cookie: a=1", "set-cookie: b=2"}));
   const auto cookies = [&](uint32_t size) {
@@ -233,7 +250,7 @@ TEST_F(UploadTest, LaterReadsAndWritesLeaveTheBodyAlone) {
     client::AsyncRead read;
     ASSERT_EQ(read.Start(file, first), kErrNone);
     host::RunUntil([&] { return receiver.ConnectionCount() > 0; });
-    EXPECT_EQ(file.Write("too late"), kErrNone);
+    EXPECT_EQ(file.Write("too late"), kErrFileNotOpenForWriting);
     host::RunUntil([&] { return read.IsDone(); });
 
     EXPECT_EQ(ReadAll(file), Complete("tored"));

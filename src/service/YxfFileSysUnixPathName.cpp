@@ -29,11 +29,18 @@ std::optional<std::string> Canonicalize(const char* text) {
   return url;
 }
 
-std::string Unescape(const char* text) {
+std::string Unescape(std::string_view text) {
   int length = 0;
-  const CurlString bytes(curl_easy_unescape(nullptr, text, 0, &length));
+  const CurlString bytes(
+      curl_easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &length));
   if (!bytes) throw std::bad_alloc();
   return {bytes.get(), static_cast<size_t>(length)};
+}
+
+// A file: URL names its file by its path and query. The fragment is a place inside the file.
+std::string_view FileNameOf(const miUrlParts& parts) {
+  const char* end = parts.fragment != nullptr ? parts.fragment : parts.path + std::strlen(parts.path);
+  return {parts.path, static_cast<size_t>(end - parts.path)};
 }
 
 _t_YXFPathName* MakePathNameFromCstring(const char* text) {
@@ -45,7 +52,7 @@ _t_YXFPathName* MakePathNameFromCstring(const char* text) {
   path.url = std::move(*url);
   if (miCrackUrl(path.url.c_str(), &path.parts) != kYXFSuccess) return nullptr;
   if (path.parts.schemeId == kSchemeFile && path.parts.path != nullptr) {
-    path.localPath = Unescape(path.parts.path);
+    path.localPath = Unescape(FileNameOf(path.parts));
   }
   gPathNames.splice_after(gPathNames.before_begin(), made);
   return &path;

@@ -54,6 +54,13 @@ TEST_P(TransferTest, ReadsALocalFile) {
   EXPECT_THAT(file.Urls(), ElementsAre());
 }
 
+TEST_P(TransferTest, NamesALocalFileByItsPathAndQueryAlone) {
+  WriteFile("a.pdf", "document");
+  WriteFile("b?x", "query");
+  EXPECT_EQ(Fetch("file://" + folder.string() + "/a.pdf#page=2"), Complete("document", 0));
+  EXPECT_EQ(Fetch("file://" + folder.string() + "/b?x#y"), Complete("query", 0));
+}
+
 TEST_P(TransferTest, FindsALocalFileWhoseNameIsEscapedTwice) {
   WriteFile("two words", "text");
   EXPECT_EQ(Fetch("file://" + folder.string() + "/two%2520words"), Complete("text", 0));

@@ -93,7 +93,8 @@ typedef struct NetrovaTable {
   // 11. Compares the parts that `flags` choose.
   miUrlRelation (*CompareUrl)(const char* first, const char* second, uint32_t flags,
                               YXFError* error);
-  // 12. Resolves a reference against a base; `out` and `size` are as in slot 10.
+  // 12. Resolves a reference against a base; `out` and `size` are as in slot 10. A reference that
+  // names another scheme than the base's stands alone, also when it has no "//".
   ZSBool (*CombineUrl)(const char* base, const char* relative, char* out, int32_t* size,
                        YXFError* error);
   // 13. True for http:, https: and file: URLs.

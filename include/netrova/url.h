@@ -1,5 +1,5 @@
 // The record, flags and results of the URL procedures of the "Netrova" table. They work on a URL's
-// bytes as they stand and never decode escapes.
+// bytes as they stand and never decode escapes. Only ASCII letters have case, in every locale.
 #pragma once
 
 #include "zolvane/types.h"
@@ -26,7 +26,7 @@ typedef struct miUrlParts {
   const char* password;
   int32_t hostLength;
   const char* host;
-  int32_t port;  // The scheme's default, or 0, when the URL gives none.
+  int32_t port;  // The scheme's default, or 0, when the URL gives none. At most 65535.
   int32_t pathLength;
   const char* path;
   int32_t queryLength;  // With the "?".

@@ -39,8 +39,8 @@ std::string Unescape(std::string_view text) {
 
 // A file: URL names its file by its path and query. The fragment is a place inside the file.
 std::string_view FileNameOf(const miUrlParts& parts) {
-  const char* end = parts.fragment != nullptr ? parts.fragment : parts.path + std::strlen(parts.path);
-  return {parts.path, static_cast<size_t>(end - parts.path)};
+  const std::string_view rest = parts.path;  // To the end of the URL.
+  return rest.substr(0, parts.fragment != nullptr ? parts.fragment - parts.path : rest.size());
 }
 
 _t_YXFPathName* MakePathNameFromCstring(const char* text) {

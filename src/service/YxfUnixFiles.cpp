@@ -42,8 +42,8 @@ std::string_view WithoutLastLineBreaks(std::string_view lines) {
   return lines;
 }
 
-// The lines ended by CR LF, whatever ended them before. Nothing when one of them is empty, since it
-// would end the request's head (RFC 9112 section 2.1).
+// The lines joined by CR LF, whatever ended them before. Nothing when one of them is empty, since
+// it would end the request's head (RFC 9112 section 2.1).
 std::optional<std::string> EndedByCRLF(std::string_view lines) {
   std::string ended;
   while (true) {

@@ -99,10 +99,9 @@ TEST(miURLUtils, TheAuthorityEndsAtTheFirstSlashQueryOrFragment) {
 }
 
 TEST(miURLUtils, RefusesMalformedUrls) {
-  for (const char* url :
-       {"http://", "http:///x", "http://u@/", "http://:80/", "http://?q", "//", "file:", "file://",
-        "file:#f", "http://h:65536/", "http://h:2147483647/", "http://h:2147483648/",
-        "http://h:4294967376/"}) {
+  for (const char* url : {"http://", "http:///x", "http://u@/", "http://:80/", "http://?q", "//",
+                          "file:", "file://", "file:#f", "http://h:65536/", "http://h:2147483647/",
+                          "http://h:2147483648/", "http://h:4294967376/"}) {
     EXPECT_EQ(Cracked(url), Failed(kYXFMalformedUrl)) << url;
   }
 }
@@ -179,13 +178,11 @@ TEST_F(miURLUtilsTest, ResolvesReferences) {
 TEST_F(miURLUtilsTest, AReferenceKeepsTheSchemeThatItNames) {
   const struct {
     const char *base, *relative, *combined;
-  } cases[] = {{"http://h/a/b", "https:g", "https:g"},
-               {"https://h/a/b", "http:g", "http:g"},
-               {"http://h/a/b", "FTP:/g", "ftp:/g"},
-               {"https://h/a/b", "HTTPS:g", "https://h/a/g"},
-               {"foo:/a/b", "bar:g", "bar:g"},
-               {"foo:/a/b", "bar://h/g", "bar://h/g"},
-               {"foo:/a/b", "FOO:g", "foo:/a/g"}};
+  } cases[] = {
+      {"http://h/a/b", "https:g", "https:g"}, {"https://h/a/b", "http:g", "http:g"},
+      {"http://h/a/b", "FTP:/g", "ftp:/g"},   {"https://h/a/b", "HTTPS:g", "https://h/a/g"},
+      {"foo:/a/b", "bar:g", "bar:g"},         {"foo:/a/b", "bar://h/g", "bar://h/g"},
+      {"foo:/a/b", "FOO:g", "foo:/a/g"}};
   for (const auto& c : cases) EXPECT_EQ(Combined(c.base, c.relative), c.combined) << c.relative;
 }
 
@@ -252,9 +249,9 @@ TEST_F(miURLUtilsTest, FoldsCaseAsAsciiInEveryLocale) {
     EXPECT_EQ(Canonical("HTTPS://WIKI.EXAMPLE/I"), "https://wiki.example/I");
     EXPECT_EQ(Combined("http://h/", "//WIKI.EXAMPLE:81"), "http://wiki.example:81/");
     YXFError error = kYXFFailed;
-    EXPECT_EQ(miCompareUrl("http://I:I@WIKI.example/I?I", "http://i:i@wiki.example/i?i",
-                           0xFFFF, &error),
-              kUrlsEqual);
+    EXPECT_EQ(
+        miCompareUrl("http://I:I@WIKI.example/I?I", "http://i:i@wiki.example/i?i", 0xFFFF, &error),
+        kUrlsEqual);
     EXPECT_TRUE(CompareStrings("I", 1, "i", 1, '\0', true));
   }
 }

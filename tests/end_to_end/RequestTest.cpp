@@ -184,11 +184,16 @@ TEST_P(RequestTest, SendsHeaderLinesButNoEmptyOne) {
     const char* lines;
     bool added;
     const char* sent;
-  } cases[] = {{"Two: 2\r\n\r\n", true, "2"},          {"Two: 2\r\n\r\n\n\r", true, "2"},
-               {"Two: 2\nThree: 3\r", true, "23"},       {"Two: 2\rThree: 3", true, "23"},
-               {"", true, ""},                            {"\r\n", true, ""},
-               {"Two: 2\r\n\r\nThree: 3", false, ""},   {"Two: 2\n\nThree: 3", false, ""},
-               {"Two: 2\r\rThree: 3", false, ""},        {"\r\nTwo: 2", false, ""}};
+  } cases[] = {{"Two: 2\r\n\r\n", true, "2"},
+               {"Two: 2\r\n\r\n\n\r", true, "2"},
+               {"Two: 2\nThree: 3\r", true, "23"},
+               {"Two: 2\rThree: 3", true, "23"},
+               {"", true, ""},
+               {"\r\n", true, ""},
+               {"Two: 2\r\n\r\nThree: 3", false, ""},
+               {"Two: 2\n\nThree: 3", false, ""},
+               {"Two: 2\r\rThree: 3", false, ""},
+               {"\r\nTwo: 2", false, ""}};
   for (const auto& [lines, added, sent] : cases) {
     SCOPED_TRACE(testing::PrintToString(lines));
     const size_t earlier = server.Requests().size();

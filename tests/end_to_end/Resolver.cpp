@@ -1,6 +1,6 @@
 // Stands in front of the C library's resolver, so that no test asks a name server. The name
-// "slow.test" is loopback after a moment's thought, "wiki.test" in any case is loopback at once, and
-// no other name under .test exists.
+// "slow.test" is loopback after a moment's thought, "wiki.test" in any case is loopback at once,
+// and no other name under .test exists.
 #include <dlfcn.h>
 #include <glib.h>
 #include <netdb.h>

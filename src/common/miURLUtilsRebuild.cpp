@@ -129,11 +129,11 @@ YXFError Combine(const char* baseText, const char* relativeText, char* out, int3
   if (const YXFError error = base.Load(baseText)) return error;
   if (const YXFError error = relative.Load(relativeText)) return error;
 
+  if (*baseText == '\0') return Deliver(relative.parts, out, *size);
   // A reference that names another scheme stands alone, also when cracking read it leniently as
   // relative; one that names the base's is relative (RFC 3986 section 5.2.2).
   const string_view scheme = WrittenScheme(relative.text.get());
-  if (*baseText == '\0' ||
-      (!scheme.empty() && !EqualsIgnoringCase(scheme, WrittenScheme(base.text.get())))) {
+  if (!scheme.empty() && !EqualsIgnoringCase(scheme, WrittenScheme(base.text.get()))) {
     kUrlScheme.Set(relative.parts, scheme);
     return Deliver(relative.parts, out, *size);
   }

@@ -169,6 +169,7 @@ TEST_F(miURLUtilsTest, ResolvesReferences) {
   for (const auto& [relative, url] : cases) EXPECT_EQ(Combined(base, relative), url) << relative;
 
   EXPECT_EQ(Combined("", "a/../b"), "a/../b");
+  EXPECT_EQ(Combined("", "https:g"), "g");
   EXPECT_EQ(Combined("http://h", "x"), "http://h/x");
   EXPECT_EQ(Combined("gopher://h:70/a/b", "c"), "gopher://h:70/a/c");
   EXPECT_EQ(Combined(R"(file://C:\a\b)", "c"), "file:///C|/a/c");

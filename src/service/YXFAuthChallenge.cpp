@@ -44,6 +44,17 @@ std::string_view GetNextWord(std::string_view& text) {
   return word;
 }
 
+bool IsCut(std::string_view word, std::string_view rest) {
+  return word.size() == kMaxWordLength && !rest.empty() &&
+         kWordEnds.find(rest.front()) == std::string_view::npos;
+}
+
+// A token that no "=" follows begins a challenge, of a scheme that may be unknown (RFC 7235,
+// section 2.1).
+bool NamesScheme(std::string_view word, std::string_view rest) {
+  return IsHTTPToken(word) && !AdvancePastWhiteSpace(rest).starts_with('=');
+}
+
 struct Parameter {
   std::string_view name;
   std::string_view value;  // With its quotes.
@@ -117,6 +128,7 @@ _t_AuthStruct ParseWWWAuthenticate(std::string_view text) {
   _t_AuthStruct record;
   AuthScheme scheme = AuthScheme::Other;
   bool afterSchemeWord = false;
+  bool afterCutWord = false;
   text = SkipWWWAuthenticate(AdvancePastWhiteSpace(text));
   // A line may be folded only between a scheme and its parameters.
   while (!text.empty() && (afterSchemeWord || !isEOL(text))) {
@@ -126,10 +138,11 @@ _t_AuthStruct ParseWWWAuthenticate(std::string_view text) {
     }
     if (text.starts_with(',')) text.remove_prefix(1);
     const std::string_view word = GetNextWord(text);
-    const AuthScheme named = GetChallengeType(word);
-    afterSchemeWord = named != AuthScheme::Other;
+    // The rest of a word that was cut names no scheme.
+    afterSchemeWord = !afterCutWord && NamesScheme(word, text);
+    afterCutWord = IsCut(word, text);
     if (afterSchemeWord) {
-      scheme = named;
+      scheme = GetChallengeType(word);
       record.isBasic |= scheme == AuthScheme::Basic;
       record.isDigest |= scheme == AuthScheme::Digest;
     } else if (scheme == AuthScheme::Basic) {

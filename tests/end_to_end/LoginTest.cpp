@@ -93,6 +93,13 @@ TEST_P(LoginTest, AStoredLoginServesEitherSchemeAndUploadsToo) {
   EXPECT_THAT(prompts, ElementsAre());
 }
 
+TEST_P(LoginTest, AnUnknownSchemeEndsTheChallengeBeforeIt) {
+  netrova->SetBasicAuthentication("127.0.0.1", "x", Apache::kUser, Apache::kPassword);
+  const Headers challenges = {R"(Basic realm="x", Bearer realm="api")"};
+  EXPECT_EQ(FetchAsClient(server.Serve(Protect(challenges, kBasicAnswer, Echo()))), Complete(""));
+  EXPECT_THAT(prompts, ElementsAre());
+}
+
 TEST_P(LoginTest, ARetriedPostKeepsItsBodyAndHeaders) {
   const std::string url = server.Serve(Protect({kBasicChallenge}, kBasicAnswer, Echo()));
   const client::File file = Attached(OpenToSend(url, "POST", "a longer body"));

@@ -49,6 +49,16 @@ TEST(ChallengeTest, PassesOverWhatItCannotUse) {
   EXPECT_EQ(overlong.digestRealm, "r");
 }
 
+TEST(ChallengeTest, AnUnknownSchemeEndsTheChallengeBeforeIt) {
+  const _t_AuthStruct basic = ParseWWWAuthenticate(R"(Basic realm="x", Bearer realm="api")");
+  EXPECT_EQ(basic.basicRealm, "x");
+  const _t_AuthStruct both = ParseWWWAuthenticate(
+      R"(Digest realm="d", Newauth realm="n", title="a=b", Basic realm = "b", realm="c")");
+  EXPECT_TRUE(both.isBasic && both.isDigest);
+  EXPECT_EQ(both.digestRealm, "d");
+  EXPECT_EQ(both.basicRealm, "c");
+}
+
 // RFC 2617, sections 2 and 3.5.
 TEST(DigestTest, GivesTheResponsesOfTheRfc) {
   const std::string nonce = "dcd98b7102dd2f0e8b11d0f600bfb0c093";

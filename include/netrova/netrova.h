@@ -34,10 +34,14 @@ enum { kYXFNoClient = -1 };
 typedef void (*YXFReadDoneProc)(ZSFile file, void* buffer, int32_t offset, int32_t count,
                                 int32_t bytesDone, ZSErrorCode error, void* clientData);
 
-// Asks for a login after a 401 answer. To give one, store a user name and a password from the host
-// heap, which the service frees; to decline, leave either null. `refusals` counts the file's 401
-// answers in a row, this one included, and `prompts` the earlier calls for the file. It may close
-// the file, delete the client, run the main loop or raise. Its result is ignored.
+// Asks for a login after a 401 answer from `server`, the host of the response that asked. To give
+// one, store a user name and a password from the host heap; to decline, leave either null. The
+// service frees whatever is stored, also a user name without a password or the reverse. A login
+// given here serves its realm only at the scheme, host and port of the response that asked, and
+// only for the callback's own scheme, except that one given for Basic also answers Digest.
+// `refusals` counts the file's 401 answers in a row, this one included, and `prompts` the earlier
+// calls for the file. It may close the file, delete the client, run the main loop or raise. Its
+// result is ignored.
 typedef ZSBool (*YXFLoginProc)(const char* server, const char* realm, char** user, char** password,
                                int32_t refusals, int32_t prompts, void* clientValue);
 
@@ -102,8 +106,10 @@ typedef struct NetrovaTable {
   // 14. Splits a URL into parts that point into it.
   YXFError (*CrackUrl)(const char* url, miUrlParts* parts);
 
-  // 15. Stores a login for a host name and realm, in place of an earlier one. The empty realm
-  // stands for any. Slots 15, 38 and 41 share one store, which serves Basic and Digest alike.
+  // 15. Stores a login for a host name and realm, in place of the earlier ones for that realm on
+  // that host, also those given to a callback. The empty realm stands for any. It serves the host
+  // on every scheme and port, plain http: included, for Basic and Digest alike. Slots 15, 38 and 41
+  // share one store, and the login of a callback goes there too.
   YXFError (*SetBasicAuthentication)(const char* server, const char* realm, const char* user,
                                      const char* password);
   // 16. Sets what is asked when the store has no login for a Basic challenge. Like the other slots
@@ -163,12 +169,14 @@ typedef struct NetrovaTable {
   // 37. Slot 5 for the name "Content-Type" in any case; null for any other name.
   char* (*GetResponseHeader)(ZSFile file, const char* name);
 
-  // 38, 39, 40. As slots 15, 16 and 18, for Digest. Basic wins when both are offered and on.
+  // 38, 39, 40. As slots 15, 16 and 18, for Digest: a login stored through slot 38 answers Digest
+  // only, and is never sent as Basic. Basic wins when both are offered and on.
   YXFError (*SetDigestAuthentication)(const char* server, const char* realm, const char* user,
                                       const char* password);
   YXFClientId (*SetDigestAuthenticationCB)(YXFClientId client, YXFLoginProc callback);
   YXFClientId (*UseDigestAuthentication)(YXFClientId client, ZSBool use);
-  // 41, 42, 43. As slots 15, 16 and 18, but no transfer speaks NTLM.
+  // 41, 42, 43. As slots 15, 16 and 18, but no transfer speaks NTLM: a login stored through slot
+  // 41 serves exactly as one stored through slot 15.
   YXFError (*SetNTLMAuthentication)(const char* server, const char* realm, const char* user,
                                     const char* password);
   YXFClientId (*SetNTLMAuthenticationCB)(YXFClientId client, YXFLoginProc callback);

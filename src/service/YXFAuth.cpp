@@ -31,6 +31,23 @@ miUrlRelation Relate(const char* first, const char* second) {
 
 void AddURLToList(_t_AuthenticationKey& key, const char* url) { key.urls.push_front({url}); }
 
+bool CanAnswer(const _t_AuthenticationKey& key, AuthScheme scheme) {
+  return scheme != AuthScheme::Basic || key.type != AuthScheme::Digest;
+}
+
+YXFError RecordForHost(const char* server, const char* realm, const char* user,
+                       const char* password, AuthScheme type) {
+  if (server == nullptr || realm == nullptr || user == nullptr || password == nullptr) {
+    return kYXFNullArgument;
+  }
+  if (g_pYXF == nullptr) return kYXFFailed;
+  return UnlessOutOfMemory<YXFError>(kYXFNoMemory, [&] {
+    RecordAuthenticationInfoOfType({server}, realm, {user, password}, nullptr, IfStored::Replace,
+                                   type);
+    return kYXFSuccess;
+  });
+}
+
 bool Covers(const _t_AuthenticationKey& key, const char* url) {
   return std::ranges::any_of(key.urls, [&](const _t_AuthURL& listed) {
     const miUrlRelation relation = Relate(listed.url.c_str(), url);
@@ -41,13 +58,24 @@ bool Covers(const _t_AuthenticationKey& key, const char* url) {
 
 }  // namespace
 
+std::optional<LoginServer> LoginServer::AskedBy(const char* url) {
+  miUrlParts parts;
+  if (Netrova().CrackUrl(url, &parts) != kYXFSuccess || parts.hostLength == 0) return std::nullopt;
+  return LoginServer{std::string(HostOf(parts)), SchemeAndPort{parts.schemeId, parts.port}};
+}
+
+bool LoginServer::Covers(const LoginServer& other) const {
+  return EqualsIgnoringCase(host, other.host) &&
+         (!schemeAndPort || schemeAndPort == other.schemeAndPort);
+}
+
 void AddReferenceToKey(_t_AuthenticationKey* key) { ++key->refCount; }
 
 void ReleaseReferenceToKey(_t_AuthenticationKey* key) {
   if (--key->refCount == 0) delete key;
 }
 
-KeyReference CreateAuthenticationKey(const std::string& server, const std::string& realm,
+KeyReference CreateAuthenticationKey(const LoginServer& server, const std::string& realm,
                                      const Login& login, const char* url, AuthScheme type) {
   KeyReference key(new _t_AuthenticationKey);
   key->server = server;
@@ -65,46 +93,48 @@ void RemoveKeyFromList(const _t_AuthenticationKey* key) {
   g_pYXF->credentials.remove_if([&](const KeyReference& listed) { return listed.get() == key; });
 }
 
-_t_AuthenticationKey* FindAuthenticationKey(std::string_view server, std::string_view realm,
-                                            EmptyRealm emptyRealm) {
+_t_AuthenticationKey* FindAuthenticationKey(const LoginServer& asking, std::string_view realm,
+                                            EmptyRealm emptyRealm, AuthScheme scheme) {
   return FindKey([&](const _t_AuthenticationKey& key) {
     const bool anyRealm = emptyRealm == EmptyRealm::MatchesAny && key.realm.empty();
-    return (anyRealm || key.realm == realm) && EqualsIgnoringCase(key.server, server);
+    return (anyRealm || key.realm == realm) && key.server.Covers(asking) && CanAnswer(key, scheme);
   });
 }
 
 _t_AuthenticationKey* FindAuthenticationKeyForURL(const char* url, EmptyRealm emptyRealm) {
-  miUrlParts parts;
-  if (Netrova().CrackUrl(url, &parts) != kYXFSuccess) return nullptr;
-  if (parts.schemeId == kSchemeOther || parts.hostLength == 0) return nullptr;
+  const std::optional<LoginServer> asking = LoginServer::AskedBy(url);
+  if (!asking || asking->schemeAndPort->scheme == kSchemeOther) return nullptr;
   return FindKey([&](const _t_AuthenticationKey& key) {
     if (key.realm.empty() && emptyRealm == EmptyRealm::Literal) return false;
-    return EqualsIgnoringCase(key.server, HostOf(parts)) && Covers(key, url);
+    return key.server.Covers(*asking) && Covers(key, url);
   });
 }
 
-KeyReference AcquireAuthenticationKeyForServerAndRealm(std::string_view server,
+KeyReference AcquireAuthenticationKeyForServerAndRealm(const LoginServer& asking,
                                                        std::string_view realm,
-                                                       EmptyRealm emptyRealm) {
-  return Acquire(FindAuthenticationKey(server, realm, emptyRealm));
+                                                       EmptyRealm emptyRealm, AuthScheme scheme) {
+  return Acquire(FindAuthenticationKey(asking, realm, emptyRealm, scheme));
 }
 
 KeyReference AcquireAuthenticationKeyForURL(const char* url, EmptyRealm emptyRealm) {
   return Acquire(FindAuthenticationKeyForURL(url, emptyRealm));
 }
 
-KeyReference RecordAuthenticationInfoOfType(const std::string& server, const std::string& realm,
+KeyReference RecordAuthenticationInfoOfType(const LoginServer& server, const std::string& realm,
                                             const Login& login, const char* url, IfStored ifStored,
                                             AuthScheme type) {
-  const _t_AuthenticationKey* stored = FindAuthenticationKey(server, realm, EmptyRealm::Literal);
-  if (stored != nullptr && ifStored == IfStored::Keep) return nullptr;
+  const auto isReplaced = [&](const KeyReference& stored) {
+    return stored->realm == realm && server.Covers(stored->server);
+  };
+  std::list<KeyReference>& store = g_pYXF->credentials;
+  if (ifStored == IfStored::Keep && std::ranges::any_of(store, isReplaced)) return nullptr;
   KeyReference key = CreateAuthenticationKey(server, realm, login, url, type);
+  std::erase_if(store, isReplaced);
   AddKeyToList(key.get());
-  RemoveKeyFromList(stored);
   return key;
 }
 
-KeyReference RecordAuthenticationInfo(const std::string& server, const std::string& realm,
+KeyReference RecordAuthenticationInfo(const LoginServer& server, const std::string& realm,
                                       const Login& login, const char* url, IfStored ifStored) {
   return RecordAuthenticationInfoOfType(server, realm, login, url, ifStored, AuthScheme::Basic);
 }
@@ -150,14 +180,12 @@ Login GetUsernameAndPasswordFromAuthKey(const _t_AuthenticationKey& key) {
 
 YXFError imp_YXFSetBasicAuthentication(const char* server, const char* realm, const char* user,
                                        const char* password) {
-  if (server == nullptr || realm == nullptr || user == nullptr || password == nullptr) {
-    return kYXFNullArgument;
-  }
-  if (g_pYXF == nullptr) return kYXFFailed;
-  return UnlessOutOfMemory<YXFError>(kYXFNoMemory, [&] {
-    RecordAuthenticationInfo(server, realm, {user, password}, nullptr, IfStored::Replace);
-    return kYXFSuccess;
-  });
+  return RecordForHost(server, realm, user, password, AuthScheme::Basic);
+}
+
+YXFError imp_YXFSetDigestAuthentication(const char* server, const char* realm, const char* user,
+                                        const char* password) {
+  return RecordForHost(server, realm, user, password, AuthScheme::Digest);
 }
 
 int32_t imp_YXFClearAllAuthentication(int32_t value) {

@@ -136,8 +136,8 @@ class YXFFileHandle {
   bool DecodeBasicChallenge(_t_AuthStruct& challenge);
   bool DoDigestChallenge(_t_AuthStruct& challenge);
   bool AnswerChallenge(const std::string& realm, _t_AuthStruct& challenge);
-  KeyReference AskForLogin(const std::string& server, const std::string& realm,
-                           _t_AuthStruct& challenge);
+  KeyReference AskForLogin(const LoginServer& asking, const std::string& realm,
+                           _t_AuthStruct& challenge, AuthScheme scheme);
   std::string_view GetRawHeaders() const;
   void SetupAuthenticationInfo();
   void SetupSimpleAuthentication();
@@ -196,6 +196,7 @@ class YXFFileHandle {
   std::string cookieText;  // The same, until the server sets one.
 
   // The transfer.
+  std::string requestUrl;  // The file's, or for a retry that of the response which asked.
   CurlEasy easy;
   State state = State::Made;
   bool inMulti = false;

@@ -30,6 +30,8 @@ bool YXFFileHandle::FindLoginForChallenge() {
   // From here on the record names only the scheme that is answered.
   challenge.isBasic = challenge.isBasic && client->useBasic;
   challenge.isDigest = challenge.isDigest && client->useDigest && !challenge.isBasic;
+  // The login is for the response that asked, and only it gets the retry.
+  if (const char* asking = CurrentUrl()) requestUrl = asking;
   if (challenge.isBasic) return DecodeBasicChallenge(challenge);
   return challenge.isDigest && DoDigestChallenge(challenge);
 }
@@ -44,33 +46,41 @@ bool YXFFileHandle::DoDigestChallenge(_t_AuthStruct& challenge) {
 
 // Leaves the login to retry with in `key`.
 bool YXFFileHandle::AnswerChallenge(const std::string& realm, _t_AuthStruct& challenge) {
-  if (key) RecordAuthenticationKeyFailedToAuthorize(key.get());
+  const std::optional<LoginServer> asking = LoginServer::AskedBy(requestUrl.c_str());
+  if (!asking) return false;
+  // A login that went elsewhere has not been refused.
+  if (key && key->server.Covers(*asking)) RecordAuthenticationKeyFailedToAuthorize(key.get());
 
-  const std::string server(path.Host());
-  key = AcquireAuthenticationKeyForServerAndRealm(server, realm, EmptyRealm::Literal);
-  if (!key) key = AcquireAuthenticationKeyForServerAndRealm(server, realm, EmptyRealm::MatchesAny);
-  if (!key) key = AskForLogin(server, realm, challenge);
+  const AuthScheme scheme = challenge.isBasic ? AuthScheme::Basic : AuthScheme::Digest;
+  key = AcquireAuthenticationKeyForServerAndRealm(*asking, realm, EmptyRealm::Literal, scheme);
+  if (!key) {
+    key = AcquireAuthenticationKeyForServerAndRealm(*asking, realm, EmptyRealm::MatchesAny, scheme);
+  }
+  if (!key) key = AskForLogin(*asking, realm, challenge, scheme);
   if (!key) return false;
 
   AddAuthenticationInfo(*key, challenge);
-  RecordURLForAuthenticationKey(*key, path.url.c_str());
+  RecordURLForAuthenticationKey(*key, requestUrl.c_str());
   return true;
 }
 
-KeyReference YXFFileHandle::AskForLogin(const std::string& server, const std::string& realm,
-                                        _t_AuthStruct& challenge) {
+KeyReference YXFFileHandle::AskForLogin(const LoginServer& asking, const std::string& realm,
+                                        _t_AuthStruct& challenge, AuthScheme scheme) {
   const ScopedValue inClient(S_InIODoneProc, true);
   const ScopedValue inPrompt(prompting, true);
-  const auto ask = challenge.isBasic ? GetBasicAuthKeyFromClient : GetDigestAuthKeyFromClient;
-  const std::optional<Login> login = ask(clientId, {server, realm, count401, prompts, clientValue});
+  const auto ask =
+      scheme == AuthScheme::Basic ? GetBasicAuthKeyFromClient : GetDigestAuthKeyFromClient;
+  const std::optional<Login> login =
+      ask(clientId, {asking.host, realm, count401, prompts, clientValue});
   if (!login) return nullptr;
 
-  if (challenge.isDigest) {
+  if (scheme == AuthScheme::Digest) {
     GenerateDigestChallengeResponse(challenge, path.customVerb.value_or(NameOf(verb)), path.url,
                                     *login);
   }
   // While the prompt was open, another file's may have stored a login for the same realm.
-  return RecordAuthenticationInfo(server, realm, *login, path.url.c_str(), IfStored::Replace);
+  return RecordAuthenticationInfoOfType(asking, realm, *login, requestUrl.c_str(),
+                                        IfStored::Replace, scheme);
 }
 
 std::string_view YXFFileHandle::GetRawHeaders() const { return queue.front().GetStoredHeader(); }

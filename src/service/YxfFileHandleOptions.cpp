@@ -24,6 +24,7 @@ constexpr long kSendBufferSize = 512 << 10;
 
 ZSErrorCode YXFFileHandle::Open(std::string_view applicationFolder) {
   SetCertificateFolder(applicationFolder);
+  requestUrl = path.url;
   if (!CreateEasyHandle()) return kErrNoMemory;
   SetOption(CURLOPT_FOLLOWLOCATION, 1L);
   SetOption(CURLOPT_MAXREDIRS, kMaxRedirects);
@@ -71,7 +72,7 @@ bool YXFFileHandle::CreateEasyHandle() {
   SetOption(CURLOPT_USERAGENT, kUserAgent);
   if (!SetProxyOptions()) return false;
   SetVerbOptions();
-  SetOption(CURLOPT_URL, path.url.c_str());
+  SetOption(CURLOPT_URL, requestUrl.c_str());
   SetOption(CURLOPT_SHARE, g_pYXF->shareHandle);
   SetCallbackOptions();
   if (!caFile.empty()) {

@@ -8,10 +8,16 @@ namespace {
 
 using namespace peers;
 using testing::ElementsAre;
+using testing::Not;
 
 constexpr const char* kBasicChallenge = R"(Basic realm="Reading room")";
 constexpr const char* kDigestChallenge = R"(Digest realm="Reading room", nonce="1", qop="auth")";
 constexpr const char* kBasicAnswer = "Basic cmVhZGVyOm9wZW4gc2VzYW1l";
+
+std::string OnHost(std::string url, std::string_view host) {
+  const size_t start = url.find("//") + 2;
+  return url.replace(start, url.find(':', start) - start, host);
+}
 
 class LoginTest : public EachWayTest {
  protected:
@@ -83,14 +89,74 @@ TEST_P(LoginEveryWayTest, AsksUntilTheServerAcceptsAndThenRemembers) {
   }
 }
 
-TEST_P(LoginTest, AStoredLoginServesEitherSchemeAndUploadsToo) {
-  netrova->SetDigestAuthentication("127.0.0.1", Apache::kRealm, Apache::kUser, Apache::kPassword);
+TEST_P(LoginTest, AStoredLoginServesItsHostOnEverySchemeAndPortAndUploadsToo) {
+  for (const char* host : {"127.0.0.1", "localhost"}) {
+    netrova->SetBasicAuthentication(host, Apache::kRealm, Apache::kUser, Apache::kPassword);
+  }
   const std::string document = Pattern(100 * kKiB);
   for (const char* path : {"/digest/a.pdf", "/basic/a.pdf"}) {
     EXPECT_EQ(ReadAll(Attached(OpenToSend(Apache().Url(path), "PUT", document))).status, 201);
     EXPECT_EQ(FetchAsClient(Apache().Url(path)), Complete(document)) << path;
+    EXPECT_EQ(FetchAsClient(Apache().SecureUrl(path)), Complete(document)) << path;
   }
+  EXPECT_EQ(FetchAsClient(ProtectedUrl()), Complete("secret"));
   EXPECT_THAT(prompts, ElementsAre());
+}
+
+TEST_P(LoginTest, AGivenLoginGoesOnlyToTheSchemeHostAndPortThatAskedForIt) {
+  Apache().Publish("/basic/a", "secret");
+  ScriptedServer other;
+  const std::string asking = ProtectedUrl();
+  const std::string urls[] = {Apache().SecureUrl("/basic/a"), OnHost(asking, "localhost"), asking,
+                              other.Serve(Protect({kBasicChallenge}, kBasicAnswer, Echo()))};
+  passwords.assign(std::size(urls), Apache::kPassword);
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& url : urls) EXPECT_EQ(FetchAsClient(url).status, 200) << url;
+  }
+  EXPECT_THAT(prompts,
+              ElementsAre("localhost, Reading room, 1, 0", "localhost, Reading room, 1, 0",
+                          "127.0.0.1, Reading room, 1, 0", "127.0.0.1, Reading room, 1, 0"));
+}
+
+TEST_P(LoginTest, ALoginForDigestNeverGoesOutAsBasic) {
+  const std::string digest =
+      server.Serve(Protect({kDigestChallenge}, "Digest ", Answer(200, "digested")));
+  const std::string basic = ProtectedUrl();
+  const struct {
+    const char* given;
+    std::function<void()> give;
+  } cases[] = {{"to the callback", [&] { EXPECT_EQ(FetchAsClient(digest), Complete("digested")); }},
+               {"to the store", [&] {
+                  netrova->SetDigestAuthentication("127.0.0.1", Apache::kRealm, Apache::kUser,
+                                                   Apache::kPassword);
+                  passwords.clear();
+                }}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.given);
+    netrova->ClearAllAuthentication(0);
+    prompts.clear();
+    passwords = {Apache::kPassword};
+    each.give();
+    const size_t promptsBefore = prompts.size();
+    EXPECT_EQ(FetchAsClient(basic), Complete("refused", 401));
+    EXPECT_EQ(prompts.size(), promptsBefore + 1);
+  }
+  for (const Request& request : server.Requests()) {
+    EXPECT_THAT(request.Header("Authorization"), Not(testing::StartsWith("Basic")));
+  }
+}
+
+TEST_P(LoginTest, TheRetryGoesToWhereTheLoginWasAskedFor) {
+  ScriptedServer other;
+  const std::string asking =
+      OnHost(other.Serve(Protect({kBasicChallenge}, kBasicAnswer, Echo())), "localhost");
+  const std::string first = server.Serve(Redirect(asking));
+  const client::File file = Attached(Open(first));
+  EXPECT_EQ(ReadAll(file), Complete(""));
+  EXPECT_THAT(file.Urls(), ElementsAre(first, asking));
+  EXPECT_THAT(prompts, ElementsAre("localhost, Reading room, 1, 0"));
+  EXPECT_EQ(server.Requests().size(), 1U);
+  EXPECT_EQ(other.Requests().size(), 2U);
 }
 
 TEST_P(LoginTest, AnUnknownSchemeEndsTheChallengeBeforeIt) {
@@ -159,6 +225,19 @@ TEST_P(LoginTest, OffersALoginUnaskedOnlyAtItsOwnPort) {
   ScriptedServer other;
   PostUnchallenged(other.Serve(Echo()));
   EXPECT_EQ(other.LastRequest().Header("Authorization"), "");
+}
+
+TEST_P(LoginTest, ALoginOfferedUnaskedIsNotRefusedByAnotherServer) {
+  EXPECT_EQ(FetchAsClient(ProtectedUrl()), Complete("secret"));
+  ScriptedServer other;
+  const std::string elsewhere = other.Serve(Protect({kBasicChallenge}, kBasicAnswer, Echo()));
+  char reply[kKiB];
+  const client::File redirected = Attached(Open(server.Serve(Redirect(elsewhere, 307)), "POST"));
+  EXPECT_EQ(redirected.Read(reply).bytes, std::string_view("refused").size());
+  EXPECT_EQ(other.LastRequest().Header("Authorization"), "");
+
+  PostUnchallenged(server.Serve(Echo()));
+  EXPECT_EQ(server.LastRequest().Header("Authorization"), kBasicAnswer);
 }
 
 TEST_P(LoginTest, NeverOffersALoginFromHttpsInTheClear) {

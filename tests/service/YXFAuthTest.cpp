@@ -82,34 +82,71 @@ TEST(DigestTest, GivesTheResponsesOfTheRfc) {
 
 using LoginStoreTest = ServiceTest;
 
-std::string PasswordFor(const char* server, const char* realm, EmptyRealm emptyRealm) {
-  const KeyReference key = AcquireAuthenticationKeyForServerAndRealm(server, realm, emptyRealm);
+LoginServer ServerOf(const char* url) { return LoginServer::AskedBy(url).value(); }
+
+std::string PasswordFor(const char* server, const char* realm, EmptyRealm emptyRealm,
+                        AuthScheme scheme = AuthScheme::Basic) {
+  const KeyReference key =
+      AcquireAuthenticationKeyForServerAndRealm(ServerOf(server), realm, emptyRealm, scheme);
   return key ? GetUsernameAndPasswordFromAuthKey(*key).password : "none";
 }
 
 TEST_F(LoginStoreTest, KeepsOneLoginForAServerAndRealm) {
   EXPECT_EQ(imp_YXFSetBasicAuthentication("h", "R", "u", nullptr), kYXFNullArgument);
+  RecordAuthenticationInfo(ServerOf("http://h/"), "R", {"u", "asked"}, nullptr, IfStored::Keep);
   imp_YXFSetBasicAuthentication("h", "R", "u", "old");
   imp_YXFSetNTLMAuthentication("H", "R", "u", "new");
-  EXPECT_FALSE(RecordAuthenticationInfo("h", "R", {"u", "kept out"}, nullptr, IfStored::Keep));
+  EXPECT_FALSE(RecordAuthenticationInfo({"h"}, "R", {"u", "kept out"}, nullptr, IfStored::Keep));
   EXPECT_EQ(g_pYXF->credentials.size(), 1U);
-  EXPECT_EQ(PasswordFor("h", "R", EmptyRealm::Literal), "new");
-  EXPECT_EQ(PasswordFor("h", "r", EmptyRealm::MatchesAny), "none");
+  EXPECT_EQ(PasswordFor("http://h/", "R", EmptyRealm::Literal), "new");
+  EXPECT_EQ(PasswordFor("http://h/", "r", EmptyRealm::MatchesAny), "none");
 
   imp_YXFSetDigestAuthentication("h", "", "u", "any");
-  EXPECT_EQ(PasswordFor("h", "r", EmptyRealm::Literal), "none");
-  EXPECT_EQ(PasswordFor("h", "r", EmptyRealm::MatchesAny), "any");
+  EXPECT_EQ(PasswordFor("http://h/", "r", EmptyRealm::Literal), "none");
+  EXPECT_EQ(PasswordFor("http://h/", "r", EmptyRealm::MatchesAny, AuthScheme::Digest), "any");
 
-  const KeyReference held =
-      AcquireAuthenticationKeyForServerAndRealm("h", "R", EmptyRealm::Literal);
+  const KeyReference held = AcquireAuthenticationKeyForServerAndRealm(
+      ServerOf("http://h/"), "R", EmptyRealm::Literal, AuthScheme::Basic);
   EXPECT_EQ(imp_YXFClearAllAuthentication(7), 7);
-  EXPECT_EQ(PasswordFor("h", "R", EmptyRealm::MatchesAny), "none");
+  EXPECT_EQ(PasswordFor("http://h/", "R", EmptyRealm::MatchesAny), "none");
   EXPECT_EQ(held->password, "new");
+}
+
+TEST_F(LoginStoreTest, ALoginAskedForServesOnlyTheSchemeHostAndPortThatAsked) {
+  imp_YXFSetBasicAuthentication("stored", "R", "u", "host's");
+  RecordAuthenticationInfo(ServerOf("https://WIKI.example/a"), "R", {"u", "asked"}, nullptr,
+                           IfStored::Keep);
+  RecordAuthenticationInfoOfType(ServerOf("http://wiki.example/"), "R", {"u", "digest"}, nullptr,
+                                 IfStored::Keep, AuthScheme::Digest);
+  const struct {
+    const char* url;
+    AuthScheme scheme;
+    const char* password;
+  } cases[] = {{"https://wiki.example:443/b", AuthScheme::Basic, "asked"},
+               {"https://wiki.EXAMPLE/", AuthScheme::Digest, "asked"},
+               {"http://wiki.example/", AuthScheme::Digest, "digest"},
+               {"http://wiki.example/", AuthScheme::Basic, "none"},
+               {"https://wiki.example:8443/", AuthScheme::Basic, "none"},
+               {"https://www.wiki.example/", AuthScheme::Basic, "none"},
+               {"http://STORED:8080/", AuthScheme::Basic, "host's"},
+               {"https://stored/", AuthScheme::Digest, "host's"}};
+  for (const auto& each : cases) {
+    EXPECT_EQ(PasswordFor(each.url, "R", EmptyRealm::Literal, each.scheme), each.password)
+        << each.url << " " << static_cast<int>(each.scheme);
+  }
+
+  // A login for the host replaces the one asked for, which does not replace it.
+  imp_YXFSetBasicAuthentication("wiki.example", "R", "u", "host's");
+  RecordAuthenticationInfo(ServerOf("http://stored/"), "R", {"u", "asked"}, nullptr,
+                           IfStored::Replace);
+  EXPECT_EQ(g_pYXF->credentials.size(), 3U);
+  EXPECT_EQ(PasswordFor("https://wiki.example/", "R", EmptyRealm::Literal), "host's");
+  EXPECT_EQ(PasswordFor("https://stored/", "R", EmptyRealm::Literal), "host's");
 }
 
 TEST_F(LoginStoreTest, AKeyCoversItsFoldersOnOneSchemeAndPort) {
   const KeyReference key =
-      RecordAuthenticationInfo("h", "R", {"u", "p"}, "https://h/a/b/x", IfStored::Keep);
+      RecordAuthenticationInfo({"h"}, "R", {"u", "p"}, "https://h/a/b/x", IfStored::Keep);
   const std::pair<const char*, bool> cases[] = {
       {"https://H/a/b/y", true},  {"https://h:443/a/b/c/d", true}, {"https://h/a/y", false},
       {"http://h/a/b/x", false},  {"http://h:443/a/b/x", false},   {"https://h:8443/a/b/x", false},
@@ -126,7 +163,7 @@ TEST_F(LoginStoreTest, AKeyCoversItsFoldersOnOneSchemeAndPort) {
 
 TEST_F(LoginStoreTest, AKeyThatTurnsToBasicForgetsWhereItWasADigest) {
   const KeyReference key =
-      RecordAuthenticationInfo("h", "R", {"u", "p"}, "http://h/", IfStored::Keep);
+      RecordAuthenticationInfo({"h"}, "R", {"u", "p"}, "http://h/", IfStored::Keep);
   AddAuthenticationInfo(*key, ParseWWWAuthenticate("Digest realm=R"));
   EXPECT_TRUE(IsDigestChallenge(FindAuthenticationKeyForURL("http://h/", EmptyRealm::Literal)));
   AddAuthenticationInfo(*key, ParseWWWAuthenticate("Basic realm=R"));

@@ -133,6 +133,7 @@ class YXFFileHandle {
   // Logins: YxfFileHandleLogin.cpp.
   LoginVerdict CheckStatusAfterPerform();
   bool FindLoginForChallenge();
+  void NoteRefusedRequest();
   bool DecodeBasicChallenge(_t_AuthStruct& challenge);
   bool DoDigestChallenge(_t_AuthStruct& challenge);
   bool AnswerChallenge(const std::string& realm, _t_AuthStruct& challenge);
@@ -197,6 +198,7 @@ class YXFFileHandle {
 
   // The transfer.
   std::string requestUrl;  // The file's, or for a retry that of the response which asked.
+  bool sendsBody = true;   // Unless a redirect has turned a PUT or POST into a GET.
   CurlEasy easy;
   State state = State::Made;
   bool inMulti = false;

@@ -30,8 +30,7 @@ bool YXFFileHandle::FindLoginForChallenge() {
   // From here on the record names only the scheme that is answered.
   challenge.isBasic = challenge.isBasic && client->useBasic;
   challenge.isDigest = challenge.isDigest && client->useDigest && !challenge.isBasic;
-  // The login is for the response that asked, and only it gets the retry.
-  if (const char* asking = CurrentUrl()) requestUrl = asking;
+  NoteRefusedRequest();
   if (challenge.isBasic) return DecodeBasicChallenge(challenge);
   return challenge.isDigest && DoDigestChallenge(challenge);
 }
@@ -42,6 +41,15 @@ bool YXFFileHandle::DecodeBasicChallenge(_t_AuthStruct& challenge) {
 
 bool YXFFileHandle::DoDigestChallenge(_t_AuthStruct& challenge) {
   return challenge.digestRealm && AnswerChallenge(*challenge.digestRealm, challenge);
+}
+
+// The login is for the response that asked, and the retry repeats the request that it answered:
+// after a redirect that made it a GET, the body stays behind.
+void YXFFileHandle::NoteRefusedRequest() {
+  const char* method = nullptr;
+  curl_easy_getinfo(easy.get(), CURLINFO_EFFECTIVE_METHOD, &method);
+  if (method != nullptr && std::string_view(method) == "GET") sendsBody = false;
+  if (const char* asking = CurrentUrl()) requestUrl = asking;
 }
 
 // Leaves the login to retry with in `key`.

@@ -122,7 +122,7 @@ void YXFFileHandle::SetCookieFileOption() {
 }
 
 void YXFFileHandle::SetVerbOptions() {
-  if (verb == Verb::Put) {
+  if (verb == Verb::Put && sendsBody) {
     SetOption(CURLOPT_UPLOAD, 1L);
     SetOption(CURLOPT_UPLOAD_BUFFERSIZE, kSendBufferSize);
   }
@@ -134,8 +134,8 @@ void YXFFileHandle::SetVerbOptions() {
 void YXFFileHandle::SetBodyOptions() {
   const auto uploadSize = static_cast<curl_off_t>(GetUploadDataSize());
   uploadPos = 0;
-  if (verb == Verb::Put) SetOption(CURLOPT_INFILESIZE_LARGE, uploadSize);
-  if (verb == Verb::Post) {
+  if (verb == Verb::Put && sendsBody) SetOption(CURLOPT_INFILESIZE_LARGE, uploadSize);
+  if (verb == Verb::Post && sendsBody) {
     SetOption(CURLOPT_POSTFIELDS, GetUploadData());
     SetOption(CURLOPT_POSTFIELDSIZE_LARGE, uploadSize);
   }

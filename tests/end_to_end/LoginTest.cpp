@@ -159,6 +159,27 @@ TEST_P(LoginTest, TheRetryGoesToWhereTheLoginWasAskedFor) {
   EXPECT_EQ(other.Requests().size(), 2U);
 }
 
+TEST_P(LoginTest, ARetryAfterARedirectRepeatsTheRequestThatWasRefused) {
+  ScriptedServer other;
+  const std::string asking = other.Serve(Protect({kBasicChallenge}, kBasicAnswer, Echo()));
+  const struct {
+    const char* verb;
+    int status;
+    std::string arrives;
+  } cases[] = {{"POST", 303, "GET "},
+               {"PUT", 303, "GET "},
+               {"POST", 307, "POST a body"},
+               {"PUT", 301, "PUT a body"}};
+  for (const auto& each : cases) {
+    const std::string url = server.Serve(Redirect(asking, each.status));
+    EXPECT_EQ(ReadAll(Attached(OpenToSend(url, each.verb, "a body"))).status, 200);
+    const Request retry = other.LastRequest();
+    EXPECT_EQ(retry.verb + " " + retry.body, each.arrives) << each.verb << " " << each.status;
+    EXPECT_EQ(retry.Header("Authorization"), kBasicAnswer);
+  }
+  EXPECT_EQ(prompts.size(), 1U);
+}
+
 TEST_P(LoginTest, AnUnknownSchemeEndsTheChallengeBeforeIt) {
   netrova->SetBasicAuthentication("127.0.0.1", "x", Apache::kUser, Apache::kPassword);
   const Headers challenges = {R"(Basic realm="x", Bearer realm="api")"};

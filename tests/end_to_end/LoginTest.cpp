@@ -205,6 +205,22 @@ TEST_P(LoginTest, WithoutALoginTheRefusalIsDelivered) {
   EXPECT_EQ(prompts.size(), 1U);
 }
 
+TEST_P(LoginTest, HalfALoginDeclinesAndTheServiceFreesIt) {
+  const YXFLoginProc halves[] = {
+      [](const char*, const char*, char** user, char**, int32_t, int32_t, void*) -> ZSBool {
+        *user = client::GiveText(Apache::kUser);
+        return true;
+      },
+      [](const char*, const char*, char**, char** password, int32_t, int32_t, void*) -> ZSBool {
+        *password = client::GiveText(Apache::kPassword);
+        return true;
+      }};
+  for (const YXFLoginProc half : halves) {
+    netrova->SetBasicAuthenticationCB(clientId, half);
+    EXPECT_EQ(FetchAsClient(ProtectedUrl()), Complete("refused", 401));
+  }
+}
+
 TEST_P(LoginTest, GivesUpAtTheTenthRefusal) {
   passwords.assign(20, "wrong");
   EXPECT_EQ(FetchAsClient(ProtectedUrl()), (Outcome{401, "", kErrFileGeneral}));

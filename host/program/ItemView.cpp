@@ -136,10 +136,18 @@ void ItemView::Handle(const std::function<void()>& event) {
   });
 }
 
+// A label goes grey with the item that its mnemonic leads to.
+bool ItemView::IsEnabled(GtkWidget* widget) const {
+  const bool enabled = items.at(widget)->enabled;
+  if (!GTK_IS_LABEL(widget)) return enabled;
+  GtkWidget* target = gtk_label_get_mnemonic_widget(GTK_LABEL(widget));
+  return enabled && (target == nullptr || IsEnabled(target));
+}
+
 void ItemView::Refresh() {
   for (const auto& [widget, item] : items) {
     gtk_widget_set_visible(widget, item->visible);
-    gtk_widget_set_sensitive(widget, item->enabled);
+    gtk_widget_set_sensitive(widget, IsEnabled(widget));
     if (GTK_IS_ENTRY(widget)) gtk_entry_set_text(GTK_ENTRY(widget), item->text.c_str());
     if (GTK_IS_RADIO_BUTTON(widget) && item->checked) {
       gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(widget), true);

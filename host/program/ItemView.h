@@ -34,6 +34,7 @@ class ItemView {
 
   void Contain(const std::function<void()>& body);
   void Handle(const std::function<void()>& event);
+  bool IsEnabled(GtkWidget* widget) const;
   void Refresh();
 
   static void OnToggled(GtkWidget* button, ItemView* view);

@@ -1,5 +1,7 @@
 #include "host/Host.h"
 
+#include <iostream>
+
 #include "host/Alerts.h"
 #include "host/Atoms.h"
 #include "host/Dates.h"
@@ -58,7 +60,7 @@ void Start() {
 
 void Stop() {
   TerminatePlugins();
-  SavePreferences();
+  if (const auto failure = SavePreferences()) std::cerr << "netrova-host: " << *failure << '\n';
 }
 
 }  // namespace host

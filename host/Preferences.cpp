@@ -1,6 +1,7 @@
 #include "host/Preferences.h"
 
 #include <iostream>
+#include <system_error>
 
 #include "host/Folders.h"
 #include "host/GlibOwners.h"
@@ -12,8 +13,39 @@ namespace host {
 namespace {
 
 bool gChanged = false;
+// The number of the first name that may keep a file which could not be read, until it is kept.
+std::optional<int> gDamaged;
 
 std::filesystem::path PreferencesPath() { return UserFolder() / "preferences.ini"; }
+
+// preferences.ini.damaged, then preferences.ini.damaged.1, .2 and so on.
+std::filesystem::path DamagedPath(int number) {
+  std::filesystem::path path = PreferencesPath();
+  path += ".damaged";
+  if (number > 0) path += "." + std::to_string(number);
+  return path;
+}
+
+int FirstFreeDamagedNumber() {
+  int number = 0;
+  while (exists(symlink_status(DamagedPath(number)))) ++number;
+  return number;
+}
+
+// A link cannot replace a file, so no kept file is ever overwritten, not even by a race.
+std::optional<std::string> KeepDamaged() {
+  for (int number = *gDamaged;; ++number) {
+    std::error_code error;
+    create_hard_link(PreferencesPath(), DamagedPath(number), error);
+    if (error == std::errc::file_exists) continue;
+    if (error && error != std::errc::no_such_file_or_directory) {
+      return "cannot keep the damaged preferences as " + DamagedPath(number).native() + ": " +
+             error.message();
+    }
+    gDamaged.reset();
+    return std::nullopt;
+  }
+}
 
 GKeyFile* LoadPreferences() {
   GKeyFile* file = g_key_file_new();
@@ -23,11 +55,17 @@ GKeyFile* LoadPreferences() {
     return file;
   }
   const GlibError error(failure);
-  if (!g_error_matches(error.get(), G_FILE_ERROR, G_FILE_ERROR_NOENT)) {
-    std::cerr << "netrova-host: warning: " << PreferencesPath().native()
-              << " cannot be read; using the default preferences\n";
-  }
   g_key_file_free(file);  // It holds whatever came before the damage.
+  if (g_error_matches(error.get(), G_FILE_ERROR, G_FILE_ERROR_NOENT)) return g_key_file_new();
+
+  std::cerr << "netrova-host: warning: " << PreferencesPath().native()
+            << " cannot be read: " << error->message << "; using the default preferences";
+  // A folder in its place makes every save fail, and is left to the user.
+  if (!is_directory(PreferencesPath())) {
+    gDamaged = FirstFreeDamagedNumber();
+    std::cerr << ", and the first save keeps the file as " << DamagedPath(*gDamaged).native();
+  }
+  std::cerr << '\n';
   return g_key_file_new();
 }
 
@@ -70,14 +108,18 @@ void SetPreferenceString(const char* section, const char* key, const char* value
   g_key_file_set_value(Preferences(), section, key, encoded.get());
 }
 
-bool SavePreferences() {
-  if (!std::exchange(gChanged, false)) return true;
+std::optional<std::string> SavePreferences() {
+  if (!std::exchange(gChanged, false)) return std::nullopt;
   CreateUserFolder();
+  if (gDamaged) {
+    if (auto failure = KeepDamaged()) return failure;
+  }
   GError* failure = nullptr;
-  if (g_key_file_save_to_file(Preferences(), PreferencesPath().c_str(), &failure)) return true;
+  if (g_key_file_save_to_file(Preferences(), PreferencesPath().c_str(), &failure)) {
+    return std::nullopt;
+  }
   const GlibError error(failure);
-  std::cerr << "netrova-host: cannot save the preferences: " << error->message << '\n';
-  return false;
+  return std::string("cannot save the preferences: ") + error->message;
 }
 
 void ProvidePreferences() {

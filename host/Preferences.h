@@ -1,5 +1,7 @@
 // The preferences: preferences.ini in the user's folder, with a group for each section. The file is
-// read on first use. A damaged one gives the defaults and one warning.
+// read on first use. One that cannot be read gives the defaults and one warning, and is never
+// overwritten: the first save keeps it beside the new one, as preferences.ini.damaged or, when
+// that is taken, preferences.ini.damaged.1, .2 and so on.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +17,9 @@ void SetPreferenceInt(const char* section, const char* key, int32_t value);
 // Null removes the key.
 void SetPreferenceString(const char* section, const char* key, const char* value);
 
-// Replaces the file in one step, if anything was set. Says why and answers false when it cannot.
-bool SavePreferences();
+// Replaces the file in one step, if anything was set. Answers why when it cannot, and nothing when
+// it has.
+[[nodiscard]] std::optional<std::string> SavePreferences();
 
 void ProvidePreferences();
 

@@ -49,7 +49,10 @@ PreferencesDialog::Outcome PreferencesDialog::Confirm() {
   CallPlugin([&] { valid = panel.validate(panel.clientData); });
   if (!valid) return Outcome::Refused;
   CallPlugin([&] { panel.saveData(panel.clientData); });
-  return SavePreferences() ? Outcome::Saved : Outcome::NotWritten;
+  const std::optional<std::string> failure = SavePreferences();
+  if (!failure) return Outcome::Saved;
+  whyNotWritten = *failure;
+  return Outcome::NotWritten;
 }
 
 void PreferencesDialog::PassOn(Item* pane, Notifier* notifier) {

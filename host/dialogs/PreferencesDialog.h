@@ -28,8 +28,9 @@ class PreferencesDialog {
   Item* Pane() const { return pane; }
 
   // What OK does: commits the pending edit and, unless the panel refuses, has it save and writes
-  // the preferences file.
+  // the preferences file. After `NotWritten`, `WhyNotWritten` tells why.
   Outcome Confirm();
+  const std::string& WhyNotWritten() const { return whyNotWritten; }
 
  private:
   static void PassOn(Item* pane, Notifier* notifier);
@@ -38,6 +39,7 @@ class PreferencesDialog {
   const ZVPrefsPanelRec& panel;
   OwnedDialog dialog;
   Item* pane;
+  std::string whyNotWritten;
 };
 
 void ProvidePreferencePanels();

@@ -41,7 +41,12 @@ int main(int argc, char** argv) {
     const program::Options options = program::ParseOptions(argc, argv);
     const Viewer viewer;
     StartNetrova();
-    if (options.editsPreferences) return program::EditPreferences() ? kSuccess : kFailure;
+    if (options.editsPreferences) {
+      const host::Failure failure = program::EditPreferences();
+      if (!failure) return kSuccess;
+      program::Complain(*failure);
+      return kFailure;
+    }
     program::Fetch(options);
     return kSuccess;
   } catch (const program::UsageError& error) {

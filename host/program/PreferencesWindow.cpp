@@ -28,20 +28,39 @@ Window NewWindow(const std::string& title) {
   return Window(window);
 }
 
-bool Edit(const ZVPrefsPanelRec& panel) {
+// Over the window, until the user closes it.
+void ShowNotSaved(GtkWidget* window, const std::string& why) {
+  const Window message(gtk_message_dialog_new(GTK_WINDOW(window), GTK_DIALOG_MODAL,
+                                              GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE,
+                                              "The preferences were not saved."));
+  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(message.get()), "%s", why.c_str());
+  gtk_window_set_title(GTK_WINDOW(message.get()), "Preferences Not Saved");
+  gtk_dialog_run(GTK_DIALOG(message.get()));
+}
+
+host::Failure Edit(const ZVPrefsPanelRec& panel) {
   host::PreferencesDialog dialog(panel);
   const Window window = NewWindow(dialog.Title());
   ItemView view(GTK_DIALOG(window.get()), dialog.Pane());
+  host::Failure failure;
   while (view.Run() == GTK_RESPONSE_OK) {
-    const Outcome outcome = dialog.Confirm();
-    if (outcome != Outcome::Refused) return outcome == Outcome::Saved;
+    switch (dialog.Confirm()) {
+      case Outcome::Saved:
+        return std::nullopt;
+      case Outcome::Refused:
+        break;
+      case Outcome::NotWritten:
+        failure = dialog.WhyNotWritten();
+        ShowNotSaved(window.get(), *failure);
+        break;
+    }
   }
-  return true;
+  return failure;
 }
 
 }  // namespace
 
-bool EditPreferences() {
+host::Failure EditPreferences() {
   if (host::AppWidget() == nullptr) {
     throw std::runtime_error("cannot show the preferences: there is no display (see $DISPLAY)");
   }

@@ -20,12 +20,16 @@ bool Xdotool(Command command) {
 // between them.
 class PreferencesWindow {
  public:
-  PreferencesWindow() {
-    // There is no window manager to hand the window the keyboard.
-    const auto takesFocus = [] {
-      return Xdotool({"search", "--onlyvisible", "--name", "^Preferences$", "windowfocus"});
+  PreferencesWindow() { Focus("Preferences"); }
+
+  // There is no window manager to hand a window the keyboard. False when the program has ended
+  // without showing one of that title.
+  bool Focus(const std::string& title) {
+    const auto takesFocus = [&] {
+      return Xdotool({"search", "--onlyvisible", "--name", "^" + title + "$", "windowfocus"});
     };
     EXPECT_TRUE(Eventually([&] { return takesFocus() || program.Wait({}).has_value(); }));
+    return !program.Wait({}).has_value();
   }
 
   void Press(const std::string& key) { EXPECT_TRUE(Xdotool({"key", key})); }
@@ -64,20 +68,66 @@ TEST_F(PreferencesTest, TheNextTransferGoesThroughTheProxyThatWasEntered) {
   EXPECT_THAT(proxy.Log(), HasSubstr("GET " + url));
 }
 
-TEST_F(PreferencesTest, CancelSavesNothingAndAFailedSaveIsAFailure) {
+TEST_F(PreferencesTest, CancelSavesNothing) {
   const VirtualDisplay display;
-  PreferencesWindow cancelled;
-  cancelled.Press("alt+m");
-  cancelled.Press("alt+c");
-  ASSERT_EQ(cancelled.program.Wait(), 0) << cancelled.program.Errors();
+  PreferencesWindow window;
+  window.Press("alt+m");
+  window.Press("alt+c");
+  ASSERT_EQ(window.program.Wait(), 0) << window.program.Errors();
   EXPECT_FALSE(exists(file));
+}
 
+TEST_F(PreferencesTest, AFailedSaveIsShownAndKeepsWhatWasTyped) {
+  const VirtualDisplay display;
   create_directories(file);
-  PreferencesWindow confirmed;
-  confirmed.Press("alt+m");
-  confirmed.Press("Return");
-  EXPECT_EQ(confirmed.program.Wait(), 1);
-  EXPECT_THAT(confirmed.program.Errors(), HasSubstr("cannot save the preferences"));
+  PreferencesWindow window;
+  window.Press("alt+m");
+  window.Press("alt+x");
+  window.Type("typed.example");
+  window.Press("Return");
+  ASSERT_TRUE(window.Focus("Preferences Not Saved")) << window.program.Errors();
+  window.Press("Return");
+
+  remove(file);
+  ASSERT_TRUE(window.Focus("Preferences"));
+  window.Press("Return");
+  ASSERT_EQ(window.program.Wait(), 0) << window.program.Errors();
+  EXPECT_THAT(ReadFile(file), HasSubstr("ProxyName=typed.example\n"));
+}
+
+TEST_F(PreferencesTest, CancelAfterAFailedSaveLeavesAndFails) {
+  const VirtualDisplay display;
+  create_directories(file);
+  PreferencesWindow window;
+  window.Press("Return");
+  ASSERT_TRUE(window.Focus("Preferences Not Saved")) << window.program.Errors();
+  window.Press("Return");
+  ASSERT_TRUE(window.Focus("Preferences"));
+  window.Press("alt+c");
+  EXPECT_EQ(window.program.Wait(), 1);
+  EXPECT_THAT(window.program.Errors(), HasSubstr("cannot save the preferences"));
+  EXPECT_TRUE(is_directory(file));
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsKeptBesideTheSavedOne) {
+  const std::string damaged =
+      "[Viewer]\nZoom=150\n[UnixYXFPreferences]\nProxyName=proxy.example.org\nProxyPort=3128\n"
+      "IsDirectConnection=0\ngarbage\n";
+  WriteFile("netrova-host/preferences.ini", damaged);
+  const VirtualDisplay display;
+  PreferencesWindow window;
+  window.Press("Return");
+  ASSERT_EQ(window.program.Wait(), 0) << window.program.Errors();
+
+  const std::filesystem::path kept = file.string() + ".damaged";
+  EXPECT_EQ(ReadFile(kept), damaged);
+  EXPECT_EQ(ReadFile(file),
+            "[UnixYXFPreferences]\nProxyName=\nProxyPort=1080\nIsDirectConnection=1\n");
+  // One message, which names where the file is kept.
+  const std::string errors = window.program.Errors();
+  EXPECT_THAT(errors, HasSubstr("warning: " + file.native() + " cannot be read"));
+  EXPECT_EQ(errors.find("netrova-host:"), errors.rfind("netrova-host:")) << errors;
+  EXPECT_THAT(errors, HasSubstr(kept.native()));
 }
 
 TEST_F(PreferencesTest, NeedsADisplayAndTakesNoUrl) {

@@ -51,21 +51,31 @@ TEST_F(StandInTest, IdleProceduresRunAtOnceAndAfterEventsAndOtherwiseWait) {
   EXPECT_TRUE(host::RunUntil([&] { return calls > 0; }, 5s));
 }
 
-TEST_F(StandInTest, DamagedPreferencesGiveTheDefaultsAndOneWarning) {
-  const auto file = WriteFile("netrova-host/preferences.ini", "[A]\nport=1\n\x01 no key here\n");
+TEST_F(StandInTest, DamagedPreferencesGiveTheDefaultsAndOneWarningAndAreKept) {
+  const std::string damaged = "[A]\nport=1\n\x01 no key here\n";
+  const auto file = WriteFile("netrova-host/preferences.ini", damaged);
+  const auto taken = WriteFile("netrova-host/preferences.ini.damaged", "kept earlier");
   testing::internal::CaptureStderr();
   EXPECT_EQ(host::PreferenceInt("A", "port", 7), 7);
   EXPECT_EQ(host::PreferenceString("A", "name"), std::nullopt);
   const std::string warnings = testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::ranges::count(warnings, '\n'), 1);
+  const std::filesystem::path kept = taken.string() + ".1";
+  EXPECT_NE(warnings.find(kept.native()), std::string::npos) << warnings;
 
   // Saving replaces the file instead of writing into it, so a reader never sees half of one.
   std::filesystem::create_hard_link(file, folder / "before");
   host::SetPreferenceString("A", "name", " caf\xE9\n");
-  ASSERT_TRUE(host::SavePreferences());
+  ASSERT_EQ(host::SavePreferences(), std::nullopt);
   EXPECT_EQ(host::PreferenceString("A", "name"), " caf\xE9\n");
   EXPECT_EQ(ReadFile(file), "[A]\nname=%20caf%E9%0A\n");
-  EXPECT_TRUE(ReadFile(folder / "before").ends_with("no key here\n"));
+  EXPECT_EQ(ReadFile(folder / "before"), damaged);
+  EXPECT_EQ(ReadFile(kept), damaged);
+  EXPECT_EQ(ReadFile(taken), "kept earlier");
+
+  host::SetPreferenceInt("A", "port", 2);
+  ASSERT_EQ(host::SavePreferences(), std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(taken.string() + ".2"));
 }
 
 }  // namespace

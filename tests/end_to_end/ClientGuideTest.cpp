@@ -46,7 +46,7 @@ TEST_F(ClientGuideTest, CatchesAFailedTransfer) {
   EXPECT_EQ(::ReadAll(file, body), kErrFileGeneral);
 }
 
-TEST_F(ClientGuideTest, FailsTheFirstReadOfAUrlTooLongForLibcurl) {
+TEST_F(ClientGuideTest, TakesHeadersThatAGetWillNotSendAndFailsTheReadOfAUrlTooLong) {
   const std::pair<size_t, ZSErrorCode> cases[] = {{2'000'000, kErrNoMemory},
                                                   {8'000'000, kErrFileGeneral}};
   for (const auto& [length, failure] : cases) {

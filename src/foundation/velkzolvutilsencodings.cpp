@@ -44,6 +44,11 @@ constexpr auto s_WinANSIToPDFDocEncodingTable = [] {
   return table;
 }();
 
+// As WinANSI bytes, the controls U+0080 to U+009F would be read as other characters.
+bool IsC1Control(uint32_t codePoint) {
+  return codePoint - kWinAnsiFirstSpecial < s_VELKUnicode_WinANSIToUCS4Table.size();
+}
+
 unsigned char WinANSIByteToPDFDoc(unsigned char byte) {
   const unsigned index = unsigned{byte} - kFirstDifferentByte;
   if (index < s_WinANSIToPDFDocEncodingTable.size()) return s_WinANSIToPDFDocEncodingTable[index];
@@ -64,7 +69,8 @@ bool IsWinANSIBytePDFDocEncodable(unsigned char byte) {
 
 bool IsUnicodeCharPDFDocEncodable(uint32_t codePoint) {
   if (codePoint > UINT8_MAX) return LookupUnicodeMapping(codePoint) != nullptr;
-  return IsWinANSIBytePDFDocEncodable(static_cast<unsigned char>(codePoint));
+  return !IsC1Control(codePoint) &&
+         IsWinANSIBytePDFDocEncodable(static_cast<unsigned char>(codePoint));
 }
 
 bool ConvertUnicodeCharToWINAnsiEncoding(uint32_t codePoint, unsigned char& byte) {

@@ -15,7 +15,7 @@ const UnicodeToPDFDocOrWinANSIMapping* LookupUnicodeMapping(uint32_t codePoint);
 
 // No control character counts as encodable, not even a line end.
 bool IsWinANSIBytePDFDocEncodable(unsigned char byte);
-// A code point up to U+00FF is taken as a WinANSI byte.
+// A code point up to U+00FF is taken as a WinANSI byte, but for the controls U+0080 to U+009F.
 bool IsUnicodeCharPDFDocEncodable(uint32_t codePoint);
 
 // False, with a bullet as the byte, when WinANSI lacks the character.

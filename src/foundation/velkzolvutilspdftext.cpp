@@ -39,11 +39,21 @@ bool FitsPDFDocEncoding(const VELKString& string) {
   return !StartsLikeTheMark(string) && IsVELKStringPDFDocEncodable(string);
 }
 
+// PDFDocEncoding has these controls, though no string counts them as encodable.
+bool IsTabOrLineEnd(unsigned char byte) { return byte == '\t' || byte == '\n' || byte == '\r'; }
+
+bool IsWinANSIByteInPDFDoc(unsigned char byte) {
+  return IsTabOrLineEnd(byte) || IsWinANSIBytePDFDocEncodable(byte);
+}
+
+unsigned char PDFDocByteOfWinANSI(unsigned char byte) {
+  if (!IsTabOrLineEnd(byte)) ConvertWinANSIToPDFDocEncoding(&byte, 1, &byte, 1);
+  return byte;
+}
+
 unsigned char PDFDocByteOf(wchar_t encodable) {
   if (const auto* mapping = LookupUnicodeMapping(encodable)) return mapping->pdfDoc;
-  auto byte = static_cast<unsigned char>(encodable);
-  ConvertWinANSIToPDFDocEncoding(&byte, 1, &byte, 1);
-  return byte;
+  return PDFDocByteOfWinANSI(static_cast<unsigned char>(encodable));
 }
 
 // Makes a string object of the bytes that `fill` answers, having been given room for `capacity`.
@@ -118,17 +128,19 @@ void ConvertVELKStringToPDFDocEncodingOrZolvaneUnicode(const VELKString& string,
 QobObj CreateQobTextStringFromWinANSI(QobDoc document, const unsigned char* bytes, uint32_t length,
                                       bool indirect,
                                       const VELKRefcountPointer<AllocatorBase>& allocator) {
-  if (!std::string_view(reinterpret_cast<const char*>(bytes), length).starts_with(kMark)) {
+  const std::span text(bytes, length);
+  const bool likeTheMark =
+      std::string_view(reinterpret_cast<const char*>(bytes), length).starts_with(kMark);
+  if (!likeTheMark && std::ranges::all_of(text, IsWinANSIByteInPDFDoc)) {
     return CreateString(document, indirect, allocator, length, [&](unsigned char* buffer) {
-      ConvertWinANSIToPDFDocEncoding(bytes, length, buffer, length);
-      return std::span(buffer, length);
+      return std::span(buffer, std::ranges::transform(text, buffer, PDFDocByteOfWinANSI).out);
     });
   }
   const auto capacity = static_cast<uint32_t>(kMarkSize + length * kUnitSize);
   return CreateString(document, indirect, allocator, capacity, [&](unsigned char* buffer) {
     uint32_t written = 0;
     AppendUTF16(kMarkUnit, {buffer, capacity}, written);
-    for (const unsigned char byte : std::span(bytes, length)) {
+    for (const unsigned char byte : text) {
       AppendUTF16(WinAnsiToCodePoint(byte), {buffer, capacity}, written);
     }
     return std::span(buffer, written);

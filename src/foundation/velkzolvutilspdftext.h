@@ -32,6 +32,8 @@ void ConvertVELKStringToPDFDocEncodingOrZolvaneUnicode(
     uint32_t& consumed, ConvertVELKStringToPDFDocEncodingOrZolvaneUnicode_EncodingUsed& used);
 
 // New string objects. The allocator gives scratch space, and host errors become exceptions.
+// WinANSI text is written in PDFDocEncoding, tab and line ends included, when that has every
+// character.
 QobObj CreateQobTextStringFromWinANSI(QobDoc document, const unsigned char* bytes, uint32_t length,
                                       bool indirect,
                                       const VELKRefcountPointer<AllocatorBase>& allocator);

@@ -7,6 +7,8 @@
 #include "host/Documents.h"
 #include "host/Encodings.h"
 #include "host/Texts.h"
+#include "support/Bytes.h"
+#include "support/EStrs.h"
 #include "support/Faults.h"
 #include "support/PluginTest.h"
 #include "support/TestAllocator.h"
@@ -178,24 +180,48 @@ TEST_F(ZolvUtilsTextTest, WritesStringObjects) {
     EXPECT_EQ(host::ValueOf<std::string>(Write(text, allowPDFDoc)), bytes);
   }
 
-  const unsigned char winANSI[] = {0x80, 0x95, 0xA0, 0xAD, 0x09, 0x7F, 0xE9, 0x98};
-  const QobObj string = CreateQobTextStringFromWinANSI(&document, winANSI, 8, true, &allocator);
-  EXPECT_EQ(host::ValueOf<std::string>(string), "\xA0\x80\x80\x80\x80\x80\xE9\x1F");
-  EXPECT_TRUE(host::ObjectOf(string).indirect);
-
-  const unsigned char likeTheMark[] = {0xFE, 0xFF, 0x80};
-  const QobObj units = CreateQobTextStringFromWinANSI(&document, likeTheMark, 3, false, &allocator);
-  EXPECT_EQ(host::ValueOf<std::string>(units), "\xFE\xFF\0\xFE\0\xFF\x20\xAC"s);
-
   const Raising fault(Qob_NewString, kErrNoMemory);
   EXPECT_THROW(Write(std::wstring(400, L'a')), VELKMemoryException);
+}
+
+TEST_F(ZolvUtilsTextTest, WinANSITextKeepsEveryCharacter) {
+  const struct {
+    std::wstring text;
+    std::string pdfDoc;  // Empty where the text needs UTF-16.
+  } cases[] = {
+      {L"a\tb\r\nc", "a\tb\r\nc"},
+      {L"€•é˜", "\xA0\x80\xE9\x1F"},
+      {L"a\u00A0b", ""},
+      {L"\u00AD\t", ""},
+      {L"þÿ€", ""},
+  };
+  for (const auto& [text, pdfDoc] : cases) {
+    const std::vector<unsigned char> winANSI = Iconv<unsigned char>(text, "CP1252");
+    const QobObj string = CreateQobTextStringFromWinANSI(&document, winANSI.data(), SizeOf(winANSI),
+                                                         true, &allocator);
+    EXPECT_EQ(host::ValueOf<std::string>(string), pdfDoc.empty() ? Marked(text) : pdfDoc);
+    EXPECT_EQ(Read(string), text);
+    EXPECT_TRUE(host::ObjectOf(string).indirect);
+  }
+}
+
+TEST_F(ZolvUtilsTextTest, TheEncodedStringWritesTheSameTextStrings) {
+  const QobObj dictionary = document.AddDictionary();
+  const ZSAtom key = Core_AtomFromString("Title");
+  std::wstring controls;
+  for (wchar_t control = 0x80; control <= 0x9F; ++control) controls += control;
+  for (const std::wstring& text : {L"é•Ł€"s, L"a\u0085b"s, L"\u009F"s, controls, L"þÿ"s, L"中😀"s}) {
+    EStrQobDictPut(dictionary, key, Str(text));
+    const QobObj written = host::EntryOf(dictionary, "Title");
+    EXPECT_EQ(host::ValueOf<std::string>(Write(text)), host::ValueOf<std::string>(written));
+    EXPECT_EQ(Read(written), text);
+  }
 }
 
 TEST_F(ZolvUtilsTextTest, TheHostReadsEveryEncodableCharacterBack) {
   std::wstring encodable;
   for (wchar_t codePoint = 0; codePoint <= 0x12212; ++codePoint) {
-    const bool standsForWinANSI = codePoint >= 0x80 && codePoint < 0xA0;
-    if (!standsForWinANSI && IsUnicodeCharPDFDocEncodable(codePoint)) encodable += codePoint;
+    if (IsUnicodeCharPDFDocEncodable(codePoint)) encodable += codePoint;
   }
   EXPECT_EQ(encodable.size(), 95U + 94 + 38);
   const QobObj string = Write(encodable);
@@ -233,6 +259,8 @@ TEST_F(ZolvUtilsTextTest, FillsBuffersWithWholeCharacters) {
   EXPECT_EQ(fill(either, L"Ł", 9, used), Filled("\x95", 1));
   EXPECT_EQ(used, EncodingUsed::PDFDocEncoding);
   EXPECT_EQ(fill(either, L"þÿ", 9, used), Filled("\xFE\xFF\0\xFE\0\xFF"s, 2));
+  EXPECT_EQ(used, EncodingUsed::Unicode);
+  EXPECT_EQ(fill(either, L"\u0085", 9, used), Filled(Marked(L"\u0085"), 1));
   EXPECT_EQ(used, EncodingUsed::Unicode);
 
   const VELKString mixed = String(L"a中b");

@@ -4,6 +4,7 @@
 inline constexpr wchar_t kFirstHighSurrogate = 0xD800;
 inline constexpr wchar_t kFirstLowSurrogate = 0xDC00;
 inline constexpr wchar_t kFirstSupplementary = 0x10000;
+inline constexpr wchar_t kLastCodePoint = 0x10FFFF;
 
 // Each of the two carries ten bits.
 inline constexpr int kSurrogateBits = 10;
@@ -22,4 +23,17 @@ constexpr bool IsSurrogate(wchar_t unit) { return IsHighSurrogate(unit) || IsLow
 constexpr wchar_t JoinSurrogates(wchar_t high, wchar_t low) {
   return kFirstSupplementary + ((high & kSurrogatePayload) << kSurrogateBits) +
          (low & kSurrogatePayload);
+}
+
+// A code point that takes a pair.
+constexpr bool IsSupplementary(wchar_t codePoint) {
+  return codePoint >= kFirstSupplementary && codePoint <= kLastCodePoint;
+}
+
+constexpr wchar_t HighSurrogateOf(wchar_t supplementary) {
+  return kFirstHighSurrogate | (supplementary - kFirstSupplementary) >> kSurrogateBits;
+}
+
+constexpr wchar_t LowSurrogateOf(wchar_t supplementary) {
+  return kFirstLowSurrogate | (supplementary & kSurrogatePayload);
 }

@@ -30,8 +30,9 @@ ZSBool StringIsValidUTF8(const char* string);
 // Whether it holds a character above U+00FF.
 ZSBool StringIsExtendedUTF8(const char* string);
 
-// `Unit` is `uint16_t` or `uint8_t`. One unit is one character: surrogate pairs are neither formed
-// nor joined, and a character that is too large keeps its low bits.
+// `Unit` is `uint16_t` or `uint8_t`. A character beyond U+FFFF is a surrogate pair of 16-bit units
+// and one four-byte sequence (RFC 3629). Any other character is one unit: a lone surrogate has a
+// three-byte sequence of its own, and a character that is too large keeps its low bits.
 template <typename Unit>
 ConvertURLErrorCode ConvertUTF8ToUCS(const char* source, uint32_t count, Unit* destination,
                                      uint32_t* length);

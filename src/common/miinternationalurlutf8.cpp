@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 
+#include "common/Surrogates.h"
 #include "common/UTF8Bytes.h"
 #include "common/miinternationalurlinternal.h"
 
@@ -11,6 +12,7 @@ namespace {
 constexpr int kLongestSequence = 6;
 constexpr uint32_t kTwoByteMark = 0xC0;
 constexpr uint32_t kThreeByteMark = 0xE0;
+constexpr uint32_t kFourByteMark = 0xF0;
 constexpr uint32_t kLastOneByte = 0x7F;
 constexpr uint32_t kLastTwoByte = 0x7FF;
 constexpr uint32_t kLastLatin1Lead = 0xC3;
@@ -36,6 +38,17 @@ std::optional<uint32_t> TakeCharacter(std::string_view& bytes) {
     character = character << kContinuationBits | (next & kContinuationPayload);
   }
   return character;
+}
+
+// A unit, or the code point of the surrogate pair that starts there.
+template <typename Unit>
+uint32_t TakeCodePoint(std::span<const Unit>& units) {
+  const wchar_t first = units.front();
+  units = units.subspan(1);
+  if (!IsHighSurrogate(first) || units.empty() || !IsLowSurrogate(units.front())) return first;
+  const wchar_t second = units.front();
+  units = units.subspan(1);
+  return JoinSurrogates(first, second);
 }
 
 }  // namespace
@@ -66,7 +79,12 @@ ConvertURLErrorCode ConvertUTF8ToUCS(const char* source, uint32_t count, Unit* d
   for (std::string_view bytes(source, count); !bytes.empty();) {
     const std::optional<uint32_t> character = TakeCharacter(bytes);
     if (!character) return output.Refuse();
-    output.Put(*character);
+    if (sizeof(Unit) == sizeof(ZSUTF16) && IsSupplementary(*character)) {
+      output.Put(HighSurrogateOf(*character));
+      output.Put(LowSurrogateOf(*character));
+    } else {
+      output.Put(*character);
+    }
   }
   return output.Finish();
 }
@@ -78,16 +96,22 @@ ConvertURLErrorCode ConvertUCSToUTF8(const Unit* source, uint32_t count, char* d
   const auto putContinuation = [&](uint32_t bits) {
     output.Put(kContinuationMark | (bits & kContinuationPayload));
   };
-  for (const uint32_t unit : std::span(source, count)) {
-    if (unit <= kLastOneByte) {
-      output.Put(unit);
-    } else if (unit <= kLastTwoByte) {
-      output.Put(kTwoByteMark | unit >> kContinuationBits);
-      putContinuation(unit);
+  for (std::span units(source, count); !units.empty();) {
+    const uint32_t character = TakeCodePoint(units);
+    if (character <= kLastOneByte) {
+      output.Put(character);
+    } else if (character <= kLastTwoByte) {
+      output.Put(kTwoByteMark | character >> kContinuationBits);
+      putContinuation(character);
+    } else if (character < kFirstSupplementary) {
+      output.Put(kThreeByteMark | character >> 2 * kContinuationBits);
+      putContinuation(character >> kContinuationBits);
+      putContinuation(character);
     } else {
-      output.Put(kThreeByteMark | unit >> 2 * kContinuationBits);
-      putContinuation(unit >> kContinuationBits);
-      putContinuation(unit);
+      output.Put(kFourByteMark | character >> 3 * kContinuationBits);
+      putContinuation(character >> 2 * kContinuationBits);
+      putContinuation(character >> kContinuationBits);
+      putContinuation(character);
     }
   }
   return output.Finish();

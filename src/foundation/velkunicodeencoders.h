@@ -37,8 +37,8 @@ struct VELKUnicodeUCS4ToUTF16Encoder : VELKUnicodeStep<wchar_t, Next, kMaxUTF16U
       return Policy::Report();
     }
     if (codePoint < kFirstSupplementary) return Emit(codePoint, data);
-    Emit(kFirstHighSurrogate | (codePoint - kFirstSupplementary) >> kSurrogateBits, data);
-    Emit(kFirstLowSurrogate | (codePoint & kSurrogatePayload), data);
+    Emit(HighSurrogateOf(codePoint), data);
+    Emit(LowSurrogateOf(codePoint), data);
   }
 };
 

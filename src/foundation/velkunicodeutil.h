@@ -9,8 +9,6 @@
 
 static_assert(sizeof(wchar_t) == 4 && wchar_t{-1} < 0, "a wchar_t is a signed 32-bit code point");
 
-inline constexpr wchar_t kLastCodePoint = 0x10FFFF;
-
 // The most that one code point takes (RFC 2279, RFC 2781).
 inline constexpr uint32_t kMaxUTF8Bytes = 6;
 inline constexpr uint32_t kMaxUTF16Units = 2;

@@ -7,6 +7,7 @@
 #include "host/Encodings.h"
 #include "host/Texts.h"
 #include "support/Faults.h"
+#include "support/Iconv.h"
 #include "support/PluginTest.h"
 #include "zolvane/coretool.h"
 #include "zolvane/pdmodel.h"
@@ -18,6 +19,11 @@ using InternationalUrlTest = PluginTest;
 using Units = std::vector<ZSUTF16>;
 
 Units UnitsOf(std::u16string_view text) { return {text.begin(), text.end()}; }
+
+std::string Utf8Of(std::wstring_view text) {
+  const std::vector<char> bytes = Iconv<char>(text, "UTF-8");
+  return {bytes.begin(), bytes.end()};
+}
 
 // Measures, then converts into exactly that much room. Nothing when the input is refused. The
 // source is a block of its own, so that the sanitizer sees a step past its end.
@@ -67,8 +73,18 @@ TEST(InternationalUrl, ConvertsBetweenUtf8AndUnits) {
   const Units units = UnitsOf(u"\x7F\u0080\u07FF\u0800\uFFFD");
   EXPECT_EQ(ToUnits(ConvertUTF8ToUCS<uint16_t>, utf8), units);
   EXPECT_EQ(Convert<std::string>(ConvertUCSToUTF8<uint16_t>, units), utf8);
-  EXPECT_EQ(ToUnits(ConvertUTF8ToUCS<uint16_t>, "\U00014E00"), UnitsOf(u"\u4E00"));
   EXPECT_EQ(ToUnits(ConvertUTF8ToUCS<uint16_t>, "a\xE4\xB8"), UnitsOf(u"(invalid)"));
+}
+
+TEST(InternationalUrl, ASurrogatePairIsOneSequenceOfFourBytes) {
+  for (const wchar_t* text : {L"\U00010000", L"a😀b", L"\U0010FFFF\U00014E00"}) {
+    const Units units = InUTF16(text);
+    EXPECT_EQ(ToUnits(ConvertUTF8ToUCS<uint16_t>, Utf8Of(text)), units);
+    EXPECT_EQ(Convert<std::string>(ConvertUCSToUTF8<uint16_t>, units), Utf8Of(text));
+  }
+  // Only a high surrogate that a low one follows starts a pair.
+  EXPECT_EQ(Convert<std::string>(ConvertUCSToUTF8<uint16_t>, Units{0xD83D, 0xD83D, 0xDE00, 0xDE00}),
+            std::string("\xED\xA0\xBD\xF0\x9F\x98\x80\xED\xB8\x80"));
 }
 
 TEST(InternationalUrl, EachSetLeavesItsOwnPunctuation) {
@@ -121,6 +137,16 @@ TEST_F(InternationalUrlTest, DecodesAUrlOnlyWhenThatGivesUtf8) {
   EXPECT_EQ(ToUnits(TryConvertURLToUCS2, "a%20b", false), UnitsOf(u"(invalid)"));
   EXPECT_EQ(ToUnits(TryConvertURLToUCS2, "", false), Units());
   EXPECT_EQ(Convert<std::string>(ConvertUCS2ToURL, UnitsOf(u"\u4E00 #")), "%E4%B8%80%20#");
+}
+
+TEST_F(InternationalUrlTest, ACharacterBeyondUFFFFCrossesWhole) {
+  const std::string escaped = "/%F0%9F%98%80";
+  EXPECT_EQ(ToUnits(ConvertURLToUCS2, escaped, false), InUTF16(L"/😀"));
+  EXPECT_EQ(Convert<std::string>(ConvertUCS2ToURL, InUTF16(L"/😀")), escaped);
+
+  host::SetDocEncoding(kZSEncodingUTF8);
+  EXPECT_EQ(ToBytes(ConvertURLToOSHost, escaped, false), Utf8Of(L"/😀"));
+  EXPECT_EQ(ToBytes(ConvertOSHostToURL, Utf8Of(L"/😀")), escaped);
 }
 
 TEST_F(InternationalUrlTest, ConvertsFromAndToTheHostsEncoding) {

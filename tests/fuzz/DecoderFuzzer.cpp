@@ -89,14 +89,15 @@ void CheckUtf8(std::string_view text) {
   const Units units = Resumed(VELKUnicodeConvertUTF8ToUTF16, bytes).value();
   REQUIRE(Resumed(VELKUnicodeConvertUTF8ToUCS4, bytes).value().size() <= bytes.size());
   REQUIRE(Resumed(VELKUnicodeConvertUTF8ToWinANSI, bytes).value().size() <= bytes.size());
-  const bool isAccepted = Measured<uint16_t>(ConvertUTF8ToUCS<uint16_t>, text).has_value();
+  const auto accepted = Measured<uint16_t>(ConvertUTF8ToUCS<uint16_t>, text);
 
   const auto size = static_cast<glong>(text.size());
   if (text.empty() || !g_utf8_validate(text.data(), size, nullptr)) return;
   glong count = 0;
   const std::unique_ptr<gunichar2, ReleasedBy<g_free>> expected(
       g_utf8_to_utf16(text.data(), size, nullptr, &count, nullptr));
-  REQUIRE(isAccepted && units == Units(expected.get(), expected.get() + count));
+  REQUIRE(units == Units(expected.get(), expected.get() + count));
+  REQUIRE(accepted == std::vector<uint16_t>(units.begin(), units.end()));
   REQUIRE(Resumed(VELKUnicodeConvertUTF16ToUTF8, units) == bytes);
 }
 

@@ -213,7 +213,7 @@ ZSBool IsUIRTL();
 void EStrSetEncoding(EStr str, ESEncoding target);
 void EStrForceToHost(EStr str, ESEncoding target);
 // In a `kESEUnicode` record, puts a bullet for each character from `from` up to `to` that the
-// encoding lacks.
+// encoding lacks. The indexes count units, and a surrogate pair is one character.
 void EStrForceToHostR(EStr str, int32_t from, int32_t to, ZSHostEncoding encoding);
 // Leaves the user interface's encoding, labelled `kESEDefault`. `kZSScriptUnicode`, `kZSScriptNone`
 // and a text that does not convert cleanly leave `kESEUnicode`.

@@ -145,13 +145,19 @@ void EStrForceToHostR(EStr str, int32_t from, int32_t to, ZSHostEncoding encodin
   if (from >= to || !IsUnicode(str)) return;
   const int32_t count = to - from;
   if (ConvertsExactly(Units(str).substr(from * kUnitSize, count * kUnitSize), encoding)) return;
-  if (count == 1) return EStrReplaceChar(str, kBullet, from);
+  const bool isPair = count == 2 && IsHighSurrogate(EStrCharAt(str, from)) &&
+                      IsLowSurrogate(EStrCharAt(str, from + 1));
+  if (count == 1 || isPair) {
+    if (isPair) EStrRemoveCharAt(str, from + 1);
+    return EStrReplaceChar(str, kBullet, from);
+  }
 
   int32_t middle = from + count / 2;
   // Neither half of a surrogate pair converts alone.
   if (count > 2 && IsLowSurrogate(EStrCharAt(str, middle))) ++middle;
-  EStrForceToHostR(str, from, middle, encoding);
+  // A pair that becomes one bullet moves what follows it, so the second half goes first.
   EStrForceToHostR(str, middle, to, encoding);
+  EStrForceToHostR(str, from, middle, encoding);
 }
 
 void EStrSetEncodingWithPDScript(EStr str, ZSScript script) {

@@ -330,6 +330,12 @@ TEST_F(EStrTest, ALongTextLosesOnlyTheCharactersThatDoNotConvert) {
   EStrForceToHostR(range, 1, 3, kZSEncodingPDFDoc);
   EXPECT_EQ(State(range), Unicode(L"日a•語"));
 
+  // A surrogate pair is one character, which becomes one bullet.
+  EXPECT_EQ(Converted(Str(L"😀x😀é"), kESEPDFDoc), PDFDoc("\x80x\x80\xE9"));
+  const Str faces(L"😀a😀😀");
+  EStrForceToHostR(faces, 0, 5, kZSEncodingPDFDoc);
+  EXPECT_EQ(State(faces), Unicode(L"•a•😀"));
+
   const std::wstring pairs(1025, L'\U0001F600');
   const Str kept(pairs);
   EStrForceToHostR(kept, 0, INT32_MAX, kZSEncodingUTF8);

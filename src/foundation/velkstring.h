@@ -28,8 +28,8 @@ class VELKString {
 
   static constexpr uint32_t npos = UINT32_MAX;
 
-  // 16-bit text is UCS-2 and gives a UTF-16 string. Bytes are Latin-1, and give a UTF-8 string like
-  // all the rest. A text that begins with 0 is empty, whatever its count.
+  // 16-bit text is UTF-16 and gives a UTF-16 string. Bytes are Latin-1, and give a UTF-8 string
+  // like all the rest. A text that begins with 0 is empty, whatever its count.
   VELKString();
   explicit VELKString(const Answerer& answerer);
   explicit VELKString(const unsigned short* text);
@@ -53,7 +53,8 @@ class VELKString {
 
   // Appending converts to the string's encoding, which is UTF-8 if nothing is stored yet. Malformed
   // UTF-8 and UTF-16 sequences are dropped, and so are code points that the encoding cannot hold.
-  // `count` is in units of the source.
+  // `count` is in units of the source. Only `appendUCS2` takes each 16-bit unit as a code point;
+  // the other forms of 16-bit text are UTF-16.
   VELKString& appendUTF8(const char* text, uint32_t count);
   VELKString& appendUTF16(const unsigned short* text, uint32_t count);
   VELKString& appendUCS2(const unsigned short* text, uint32_t count);
@@ -70,8 +71,10 @@ class VELKString {
   VELKString& appendNoEncoding(const char* text) {
     return appendNoEncoding(text, StrLen(text, '\0'));
   }
-  VELKString& append(const unsigned short* text, uint32_t count) { return appendUCS2(text, count); }
-  VELKString& append(const unsigned short* text) { return appendUCS2(text); }
+  VELKString& append(const unsigned short* text, uint32_t count) {
+    return appendUTF16(text, count);
+  }
+  VELKString& append(const unsigned short* text) { return appendUTF16(text); }
   VELKString& append(const wchar_t* text, uint32_t count) { return appendUCS4(text, count); }
   VELKString& append(const wchar_t* text) { return appendUCS4(text); }
   VELKString& append(const char* text, uint32_t count) { return appendNoEncoding(text, count); }

@@ -118,7 +118,6 @@ class VELKStringModelTest : public VELKStringTest {
         model += text;
         break;
       case 2:
-        text = Text(5);
         string.append(Terminated(text).data());
         model += text;
         break;
@@ -247,6 +246,7 @@ TEST_F(VELKStringTest, DropsMalformedTextAndWhatItsEncodingCannotHold) {
             .appendUTF8("\x80g\xC3h\xC0\x80\xED\xA0\x80\xF4\x90\x80\x80\xFF\xC3\xA9\xE2\x82"),
         L"ghé");
     ExpectHolds(Make(L"", encoding).appendUTF16(broken.data(), SizeOf(broken)), L"a😀");
+    ExpectHolds(Make(L"", encoding).append(broken.data(), SizeOf(broken)), L"a😀");
     ExpectHolds(Make(L"<>", encoding).insert(1, broken.data(), SizeOf(broken)), L"<a😀>");
     ExpectHolds(Make({'a', -0x2800, 'b'}, encoding).append(3, -1), L"ab");
     EXPECT_NE(Make(L"é", encoding).compare("\xE9"), 0);
@@ -307,6 +307,8 @@ TEST_F(VELKStringTest, ConstructorsChooseTheEncodingAndNeedAnAllocator) {
 
   const Units wide = Terminated(L"aĀc");
   const VELKString utf16(wide.data(), &answerer);
+  const Units pairs = Terminated(L"😀a\U0010FFFF");
+  const Units broken = {0xDE00, 'a', 0xD83D, 0};
   const struct {
     VELKString string;
     std::wstring text;
@@ -322,6 +324,11 @@ TEST_F(VELKStringTest, ConstructorsChooseTheEncodingAndNeedAnAllocator) {
       {VELKString(wide.data(), 0), L"", kUTF16InfoWord},
       {VELKString(&wide.back(), 5), L"", 0},
       {utf16, L"aĀc", kUTF16InfoWord + 3},
+      {VELKString(pairs.data()), L"😀a\U0010FFFF", kUTF16InfoWord + 3},
+      {VELKString(pairs.data(), 3), L"😀a", kUTF16InfoWord + 2},
+      {VELKString(pairs.data(), &answerer), L"😀a\U0010FFFF", kUTF16InfoWord + 3},
+      {VELKString(broken.data()), L"a", kUTF16InfoWord + 1},
+      {VELKString().append(pairs.data()), L"😀a\U0010FFFF", 3},
       {VELKString(utf16.begin(), utf16.end()), L"aĀc", 3},
       {utf16.substr(2, npos - 1), L"c", 1},
       {utf16.substr(3, 5), L"", 0},

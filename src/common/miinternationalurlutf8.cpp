@@ -80,8 +80,8 @@ ConvertURLErrorCode ConvertUTF8ToUCS(const char* source, uint32_t count, Unit* d
     const std::optional<uint32_t> character = TakeCharacter(bytes);
     if (!character) return output.Refuse();
     if (sizeof(Unit) == sizeof(ZSUTF16) && IsSupplementary(*character)) {
-      output.Put(HighSurrogateOf(*character));
-      output.Put(LowSurrogateOf(*character));
+      output.Put(static_cast<uint32_t>(HighSurrogateOf(*character)));
+      output.Put(static_cast<uint32_t>(LowSurrogateOf(*character)));
     } else {
       output.Put(*character);
     }

@@ -39,7 +39,8 @@ bool FitsPDFDocEncoding(const VELKString& string) {
   return !StartsLikeTheMark(string) && IsVELKStringPDFDocEncodable(string);
 }
 
-// PDFDocEncoding has these controls, though no string counts them as encodable.
+// The controls that PDFDocEncoding has. WinANSI text keeps them; a string that holds one is written
+// in UTF-16 all the same, since its PDFDocEncoding form would merge CR and LF.
 bool IsTabOrLineEnd(unsigned char byte) { return byte == '\t' || byte == '\n' || byte == '\r'; }
 
 bool IsWinANSIByteInPDFDoc(unsigned char byte) {

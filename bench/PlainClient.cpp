@@ -6,6 +6,8 @@ namespace bench {
 namespace {
 
 constexpr int kMaxWaitMilliseconds = 1000;
+constexpr long kReceiveBufferSize = 64 << 10;
+constexpr long kSendBufferSize = 512 << 10;
 
 // Copies a body into its buffer, round and round.
 class Receiver {
@@ -62,10 +64,24 @@ PlainClient::PlainClient(std::filesystem::path trustedCertificate)
       easy(NewEasy()),
       multi(curl_multi_init()) {}
 
+void PlainClient::UseCookieFile(std::filesystem::path file) {
+  cookieFile = std::move(file);
+  SetUp(easy.get());
+}
+
 PlainClient::Easy PlainClient::NewEasy() const {
   Easy fresh(curl_easy_init());
-  curl_easy_setopt(fresh.get(), CURLOPT_CAINFO, trustedCertificate.c_str());
+  SetUp(fresh.get());
   return fresh;
+}
+
+// What makes libcurl fastest here: large buffers, and no handler for SIGPIPE to swap at each run.
+void PlainClient::SetUp(CURL* handle) const {
+  curl_easy_setopt(handle, CURLOPT_CAINFO, trustedCertificate.c_str());
+  curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kReceiveBufferSize);
+  curl_easy_setopt(handle, CURLOPT_UPLOAD_BUFFERSIZE, kSendBufferSize);
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  if (!cookieFile.empty()) curl_easy_setopt(handle, CURLOPT_COOKIEFILE, cookieFile.c_str());
 }
 
 std::string PlainClient::Get(const std::string& url, Tally tally) {

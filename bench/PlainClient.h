@@ -1,4 +1,4 @@
-// The yardstick: libcurl at its default settings.
+// The yardstick: libcurl at its best, with the buffer sizes that the module gives it.
 #pragma once
 
 #include <curl/curl.h>
@@ -17,6 +17,9 @@ class PlainClient : public Client {
  public:
   explicit PlainClient(std::filesystem::path trustedCertificate);
 
+  // Transfers from now on read these cookies, as the module's do.
+  void UseCookieFile(std::filesystem::path file);
+
   std::string Get(const std::string& url, Tally tally) override;
   void GetAtOnce(std::span<const std::string> urls, Tally each) override;
   void Put(const std::string& url, std::string_view body) override;
@@ -25,8 +28,10 @@ class PlainClient : public Client {
   using Easy = std::unique_ptr<CURL, host::FreedBy<curl_easy_cleanup>>;
 
   Easy NewEasy() const;
+  void SetUp(CURL* handle) const;
 
   std::filesystem::path trustedCertificate;
+  std::filesystem::path cookieFile;
   Easy easy;
   std::unique_ptr<CURLM, host::FreedBy<curl_multi_cleanup>> multi;
 };

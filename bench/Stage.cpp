@@ -1,12 +1,14 @@
 #include "bench/Stage.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 
 #include <fstream>
 #include <set>
 
 #include "bench/Alone.h"
 #include "bench/Stopwatch.h"
+#include "host/Folders.h"
 
 namespace bench {
 namespace {
@@ -17,12 +19,57 @@ constexpr const char* kLarge = "/large";
 constexpr const char* kSmall = "/traced/small";
 constexpr const char* kUploaded = "/uploaded";
 
+constexpr int kCookiesForOtherHosts = 50;
+constexpr const char* kFarFuture = "4102444800";
+
 constexpr const char* kProxySettings[] = {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy",
                                           "ALL_PROXY"};
 
 // A shell that removes the folder when its input ends, and so also after a crash or a signal.
 FILE* StartJanitor(const std::filesystem::path& folder) {
   return popen(("trap '' HUP INT TERM; cat; rm -rf '" + folder.string() + "'").c_str(), "we");
+}
+
+// None of them goes to the server, but every transfer has to read them.
+void WriteCookies(const std::filesystem::path& file) {
+  Verify(host::CreateUserFolder(), "the user's folder cannot be made");
+  std::ofstream cookies(file);
+  cookies << "# Netscape HTTP Cookie File\n";
+  for (int host = 0; host < kCookiesForOtherHosts; ++host) {
+    cookies << "www" << host << ".example.com\tFALSE\t/\tFALSE\t" << kFarFuture << "\tvisit\t"
+            << std::string(32, static_cast<char>('a' + host % 26)) << '\n';
+  }
+  Verify(cookies.flush().good(), "the cookie file cannot be written");
+}
+
+double ChildrensProcessorMilliseconds() {
+  rusage usage = {};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto milliseconds = [](const timeval& time) {
+    return 1000.0 * static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1000;
+  };
+  return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+}
+
+// Its processor time is that of the program, and not of this one.
+Times TimeProgram(const Command& command) {
+  const double before = ChildrensProcessorMilliseconds();
+  Times times = Time([&] {
+    ChildProcess child(command, {.output = STDERR_FILENO, .errors = STDERR_FILENO});
+    Verify(child.Wait() == 0, "a program failed");
+  });
+  times.processor = ChildrensProcessorMilliseconds() - before;
+  return times;
+}
+
+// Netrova goes first in every other round.
+Figures TakeTurns(int round, const std::function<Times()>& ours,
+                  const std::function<Times()>& theirs) {
+  const bool goesFirst = round % 2 == 0;
+  Times netrova = goesFirst ? ours() : Times{};
+  const Times other = theirs();
+  if (!goesFirst) netrova = ours();
+  return {netrova.wall, other.wall, netrova.processor / other.processor};
 }
 
 std::string Bytes(uint64_t count) {
@@ -37,6 +84,9 @@ Stage::Stage(const Sizes& sizes) : sizes(sizes), plain(apache.Certificate()) {
   for (const char* name : kProxySettings) unsetenv(name);
   setenv("XDG_CONFIG_HOME", folder.c_str(), true);
   setenv("ZOLV_INSTALL_DIR", folder.c_str(), true);
+  const std::filesystem::path cookies = host::UserFolder() / "cookies.txt";
+  WriteCookies(cookies);
+  plain.UseCookieFile(cookies);
   viewer.emplace();
 
   apache.Publish(kSmall, peers::Pattern(kSmallSize));
@@ -63,7 +113,12 @@ std::vector<Row> Stage::Rows() {
       {download + " over HTTPS, asynchronous", "ms", 1.05, rounds, Race(Asynchronous, https)},
       {Bytes(sizes.upload) + " PUT", "ms", 1.5, rounds,
        Race(Synchronous, Upload(), [this] { VerifyAndRemoveUpload(); })},
-      {to_string(sizes.smallGets) + " small GETs over one connection", "ms", 1.2, manyRounds,
+      {download + ": netrova-host against curl, both to /dev/null", "ms", 1.1, rounds,
+       RacePrograms(BuiltProgram("netrova-host", {"-o", "/dev/null", apache.Url(kLarge)}),
+                    {"curl", "-s", "-o", "/dev/null", apache.Url(kLarge)})},
+      {to_string(sizes.smallGets) + " small GETs over one connection, with " +
+           to_string(kCookiesForOtherHosts) + " cookies for other hosts",
+       "ms", 1.2, manyRounds,
        Race(Synchronous, SmallGets())},
       {to_string(sizes.filesAtOnce) + " files of " + Bytes(sizes.eachFileAtOnce) + " at once", "ms",
        1.2, manyRounds, Race(Asynchronous, FilesAtOnce())},
@@ -92,11 +147,16 @@ std::function<Figures()> Stage::Race(Reading reading, Work work, std::function<v
       run(netrova, Check::EveryByte);
       run(plain, Check::EveryByte);
     }
-    const bool goesFirst = round++ % 2 == 0;
-    Times ours = goesFirst ? run(netrova, Check::Length) : Times{};
-    const Times theirs = run(plain, Check::Length);
-    if (!goesFirst) ours = run(netrova, Check::Length);
-    return Figures{ours.wall, theirs.wall, ours.processor / theirs.processor};
+    return TakeTurns(
+        round++, [&] { return run(netrova, Check::Length); },
+        [&] { return run(plain, Check::Length); });
+  };
+}
+
+std::function<Figures()> Stage::RacePrograms(Command ours, Command theirs) {
+  return [ours = std::move(ours), theirs = std::move(theirs), round = 0]() mutable {
+    return TakeTurns(
+        round++, [&] { return TimeProgram(ours); }, [&] { return TimeProgram(theirs); });
   };
 }
 

@@ -7,6 +7,7 @@
 #include "bench/NetrovaClient.h"
 #include "bench/PlainClient.h"
 #include "bench/Table.h"
+#include "support/ChildProcess.h"
 #include "support/peers/Apache.h"
 #include "support/peers/ScriptedServer.h"
 
@@ -40,6 +41,9 @@ class Stage {
   // Times the work for Netrova and for the plain client, who take turns to go first. An untimed
   // round, which checks every byte, comes before the first. `afterwards` is never timed.
   std::function<Figures()> Race(Reading reading, Work work, std::function<void()> afterwards = {});
+
+  // The same, for two programs that are started anew for each round.
+  static std::function<Figures()> RacePrograms(Command ours, Command theirs);
 
   Work Download(const std::string& url) const;
   Work Upload() const;

@@ -31,11 +31,10 @@ FILE* StartJanitor(const std::filesystem::path& folder) {
 }
 
 // None of them goes to the server, but every transfer has to read them.
-void WriteCookies(const std::filesystem::path& file) {
-  Verify(host::CreateUserFolder(), "the user's folder cannot be made");
+void WriteCookies(const std::filesystem::path& file, int count) {
   std::ofstream cookies(file);
-  cookies << "# Netscape HTTP Cookie File\n";
-  for (int host = 0; host < kCookiesForOtherHosts; ++host) {
+  if (count > 0) cookies << "# Netscape HTTP Cookie File\n";
+  for (int host = 0; host < count; ++host) {
     cookies << "www" << host << ".example.com\tFALSE\t/\tFALSE\t" << kFarFuture << "\tvisit\t"
             << std::string(32, static_cast<char>('a' + host % 26)) << '\n';
   }
@@ -84,9 +83,10 @@ Stage::Stage(const Sizes& sizes) : sizes(sizes), plain(apache.Certificate()) {
   for (const char* name : kProxySettings) unsetenv(name);
   setenv("XDG_CONFIG_HOME", folder.c_str(), true);
   setenv("ZOLV_INSTALL_DIR", folder.c_str(), true);
-  const std::filesystem::path cookies = host::UserFolder() / "cookies.txt";
-  WriteCookies(cookies);
-  plain.UseCookieFile(cookies);
+  Verify(host::CreateUserFolder(), "the user's folder cannot be made");
+  cookieFile = host::UserFolder() / "cookies.txt";
+  WriteCookies(cookieFile, 0);
+  plain.UseCookieFile(cookieFile);
   viewer.emplace();
 
   apache.Publish(kSmall, peers::Pattern(kSmallSize));
@@ -119,7 +119,7 @@ std::vector<Row> Stage::Rows() {
       {to_string(sizes.smallGets) + " small GETs over one connection, with " +
            to_string(kCookiesForOtherHosts) + " cookies for other hosts",
        "ms", 1.2, manyRounds,
-       Race(Synchronous, SmallGets())},
+       WithCookies(Race(Synchronous, SmallGets()))},
       {to_string(sizes.filesAtOnce) + " files of " + Bytes(sizes.eachFileAtOnce) + " at once", "ms",
        1.2, manyRounds, Race(Asynchronous, FilesAtOnce())},
       {opens + "the last " + batch + " and the first", "ms", 1.2, rounds,
@@ -157,6 +157,16 @@ std::function<Figures()> Stage::RacePrograms(Command ours, Command theirs) {
   return [ours = std::move(ours), theirs = std::move(theirs), round = 0]() mutable {
     return TakeTurns(
         round++, [&] { return TimeProgram(ours); }, [&] { return TimeProgram(theirs); });
+  };
+}
+
+// The cookie file is empty for the other rows, as it mostly is for a user.
+std::function<Figures()> Stage::WithCookies(std::function<Figures()> measure) const {
+  return [this, measure = std::move(measure)] {
+    WriteCookies(cookieFile, kCookiesForOtherHosts);
+    const Figures figures = measure();
+    WriteCookies(cookieFile, 0);
+    return figures;
   };
 }
 

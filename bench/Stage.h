@@ -44,6 +44,8 @@ class Stage {
 
   // The same, for two programs that are started anew for each round.
   static std::function<Figures()> RacePrograms(Command ours, Command theirs);
+  // While it measures, the cookie file holds cookies for other hosts.
+  std::function<Figures()> WithCookies(std::function<Figures()> measure) const;
 
   Work Download(const std::string& url) const;
   Work Upload() const;
@@ -55,6 +57,7 @@ class Stage {
   const Sizes sizes;
   const std::string uploadBody = peers::Pattern(sizes.upload);
   std::unique_ptr<FILE, host::FreedBy<pclose>> janitor;
+  std::filesystem::path cookieFile;
   peers::Apache apache;
   peers::ScriptedServer scripted;
   std::optional<Viewer> viewer;

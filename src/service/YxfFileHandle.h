@@ -156,6 +156,7 @@ class YXFFileHandle {
   bool RecreateEasyHandle();
   bool SetProxyOptions();
   void SetCookieFileOption();
+  void GiveStoredCookies();
   void SetVerbOptions();
   void SetBodyOptions();
   void SetCallbackOptions();
@@ -195,6 +196,7 @@ class YXFFileHandle {
   std::string caFile;
   std::string cookieToSend;
   std::string cookieText;  // The same, until the server sets one.
+  std::optional<std::string> storedCookiesHost;  // Whose cookies the easy handle has been given.
 
   // The transfer.
   std::string requestUrl;  // The file's, or for a retry that of the response which asked.

@@ -41,8 +41,15 @@ int YXFFileHandle::S_ProgressFunc(void* handle, curl_off_t, curl_off_t, curl_off
 }
 
 int YXFFileHandle::S_BeforeRequestFunc(void* handle, char*, char*, int, int) {
-  HandleOf(handle).headersComplete = false;
-  HandleOf(handle).KeepCookieToOwnHost();
+  YXFFileHandle& self = HandleOf(handle);
+  self.headersComplete = false;
+  self.KeepCookieToOwnHost();
+  try {
+    self.GiveStoredCookies();
+  } catch (const std::bad_alloc&) {
+    self.failure = kErrNoMemory;
+    return CURL_PREREQFUNC_ABORT;
+  }
   return CURL_PREREQFUNC_OK;
 }
 

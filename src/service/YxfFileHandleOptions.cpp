@@ -1,6 +1,4 @@
 // How a file's easy handle is set up.
-#include <sys/stat.h>
-
 #include <cstdlib>
 
 #include "common/Guard.h"
@@ -112,13 +110,25 @@ bool YXFFileHandle::SetProxyOptions() {
   return true;
 }
 
-// libcurl reads the file anew for each transfer. It is mostly empty, and then the empty name
-// switches cookies on just as well.
+// The empty name switches cookies on without a file; the file's own are given host by host. Short
+// of memory, libcurl is left to read the file itself.
 void YXFFileHandle::SetCookieFileOption() {
   if (!g_pYXF->cookieFile) return;
-  const char* name = g_pYXF->cookieFile->c_str();
-  struct stat file = {};
-  SetOption(CURLOPT_COOKIEFILE, stat(name, &file) == 0 && file.st_size == 0 ? "" : name);
+  YxfCookieFile& file = *g_pYXF->cookieFile;
+  SetOption(CURLOPT_COOKIEFILE, file.Refresh() ? "" : file.Path().c_str());
+  storedCookiesHost.reset();
+}
+
+// Before each request, since a redirect may lead to a host that has cookies of its own.
+void YXFFileHandle::GiveStoredCookies() {
+  miUrlParts parts;
+  if (!g_pYXF->cookieFile || miCrackUrl(CurrentUrl(), &parts) != kYXFSuccess) return;
+  const std::string host(HostOf(parts));
+  if (storedCookiesHost && EqualsIgnoringCase(*storedCookiesHost, host)) return;
+  g_pYXF->cookieFile->ForHost(host, [this](const std::string& line) {
+    SetOption(CURLOPT_COOKIELIST, line.c_str());
+  });
+  storedCookiesHost = host;
 }
 
 void YXFFileHandle::SetVerbOptions() {

@@ -10,6 +10,7 @@
 #include "foundation/velkhftcycleprovideradapter.h"
 #include "service/YXFAuth.h"
 #include "service/YXFClnt.h"
+#include "service/YxfCookieFile.h"
 #include "service/YxfFileHandleWatches.h"
 #include "service/YxfUnix.h"
 
@@ -26,7 +27,7 @@ struct _t_YXFServiceState {
   bool active = true;
   YXFYieldProc yieldProc;
   const char* userAgent = "Mozilla/3.0 (compatible; Zolvane 7.0; Windows)";  // Not the one sent.
-  std::optional<std::string> cookieFile;
+  std::optional<YxfCookieFile> cookieFile;
   YXFClientId nextClientId = 1;
   std::list<_t_YXFClientData> clients;
   std::list<KeyReference> credentials;    // Newest first.

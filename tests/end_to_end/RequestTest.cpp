@@ -138,6 +138,26 @@ TEST_P(RequestTest, SendsTheCookiesOfTheCookieFile) {
   EXPECT_EQ(server.LastRequest().Header("Cookie"), "stored=yes");
 }
 
+// A redirect leads to a host with cookies of its own; the file changes between two transfers.
+TEST_P(RequestTest, SendsEachHostTheCookiesOfTheCookieFileAsTheFileNowIs) {
+  const std::filesystem::path jar = host::UserFolder() / "cookies.txt";
+  server.On("/away", Redirect(server.Serve(Echo())));
+  const std::string away =
+      "http://localhost:" + std::to_string(server.Address().Number()) + "/away";
+  WriteFile(jar,
+            "127.0.0.1\tFALSE\t/\tFALSE\t0\tnumeric\tyes\n"
+            "#HttpOnly_localhost\tFALSE\t/\tFALSE\t0\tnamed\tyes\n"
+            "# localhost\tFALSE\t/\tFALSE\t0\tcommented\tyes\n");
+  EXPECT_EQ(Fetch(server.Serve(Redirect(away))), Complete(""));
+  std::vector<std::string> cookies;
+  for (const Request& request : server.Requests()) cookies.push_back(request.Header("Cookie"));
+  EXPECT_THAT(cookies, ElementsAre("numeric=yes", "named=yes", "numeric=yes"));
+
+  WriteFile(jar, "127.0.0.1\tFALSE\t/\tFALSE\t0\tnumeric\tnew\n");
+  EXPECT_EQ(Fetch(server.Serve(Echo())), Complete(""));
+  EXPECT_EQ(server.LastRequest().Header("Cookie"), "numeric=new");
+}
+
 TEST_P(RequestTest, LetsNoLineBreakIntoARequest) {
   const std::string url = server.Serve(Echo());
   const client::File file = Open(url, "POST");

@@ -24,14 +24,15 @@ TEST_F(StartUpTest, StartsOnceAndMakesAnEmptyCookieFile) {
   EXPECT_EQ(YXFInitialize(nullptr), -1);
   EXPECT_EQ(g_pYXF, state);
   EXPECT_EQ(state->initCount, 2U);
-  ASSERT_EQ(state->cookieFile, folder / "netrova-host/cookies.txt");
-  EXPECT_EQ(std::filesystem::file_size(*state->cookieFile), 0U);
+  ASSERT_TRUE(state->cookieFile);
+  ASSERT_EQ(state->cookieFile->Path(), folder / "netrova-host/cookies.txt");
+  EXPECT_EQ(std::filesystem::file_size(state->cookieFile->Path()), 0U);
 }
 
 TEST_F(StartUpTest, RunsWithoutACookieFileThatCannotBeMade) {
   WriteFile("netrova-host", "a file where the folder should be");
   ASSERT_EQ(StartService(), 0);
-  EXPECT_EQ(g_pYXF->cookieFile, std::nullopt);
+  EXPECT_FALSE(g_pYXF->cookieFile);
 }
 
 TEST_F(StartUpTest, FailsUntilItHasACycleProvider) {

@@ -1,5 +1,6 @@
 #include "bench/PlainClient.h"
 
+#include <fstream>
 #include <list>
 
 namespace bench {
@@ -64,9 +65,11 @@ PlainClient::PlainClient(std::filesystem::path trustedCertificate)
       easy(NewEasy()),
       multi(curl_multi_init()) {}
 
-void PlainClient::UseCookieFile(std::filesystem::path file) {
-  cookieFile = std::move(file);
-  SetUp(easy.get());
+void PlainClient::UseCookieFile(const std::filesystem::path& file) {
+  cookies.clear();
+  std::ifstream lines(file);
+  for (std::string line; std::getline(lines, line);) cookies.push_back(line);
+  GiveCookies(easy.get());
 }
 
 PlainClient::Easy PlainClient::NewEasy() const {
@@ -81,7 +84,13 @@ void PlainClient::SetUp(CURL* handle) const {
   curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kReceiveBufferSize);
   curl_easy_setopt(handle, CURLOPT_UPLOAD_BUFFERSIZE, kSendBufferSize);
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  if (!cookieFile.empty()) curl_easy_setopt(handle, CURLOPT_COOKIEFILE, cookieFile.c_str());
+  curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
+  GiveCookies(handle);
+}
+
+void PlainClient::GiveCookies(CURL* handle) const {
+  curl_easy_setopt(handle, CURLOPT_COOKIELIST, "ALL");
+  for (const std::string& line : cookies) curl_easy_setopt(handle, CURLOPT_COOKIELIST, line.c_str());
 }
 
 std::string PlainClient::Get(const std::string& url, Tally tally) {

@@ -17,8 +17,9 @@ class PlainClient : public Client {
  public:
   explicit PlainClient(std::filesystem::path trustedCertificate);
 
-  // Transfers from now on read these cookies, as the module's do.
-  void UseCookieFile(std::filesystem::path file);
+  // Transfers from now on have the cookies that the file holds now. It is read once, as by a
+  // program that keeps its easy handle.
+  void UseCookieFile(const std::filesystem::path& file);
 
   std::string Get(const std::string& url, Tally tally) override;
   void GetAtOnce(std::span<const std::string> urls, Tally each) override;
@@ -29,9 +30,10 @@ class PlainClient : public Client {
 
   Easy NewEasy() const;
   void SetUp(CURL* handle) const;
+  void GiveCookies(CURL* handle) const;
 
   std::filesystem::path trustedCertificate;
-  std::filesystem::path cookieFile;
+  std::vector<std::string> cookies;
   Easy easy;
   std::unique_ptr<CURLM, host::FreedBy<curl_multi_cleanup>> multi;
 };

@@ -161,11 +161,13 @@ std::function<Figures()> Stage::RacePrograms(Command ours, Command theirs) {
 }
 
 // The cookie file is empty for the other rows, as it mostly is for a user.
-std::function<Figures()> Stage::WithCookies(std::function<Figures()> measure) const {
+std::function<Figures()> Stage::WithCookies(std::function<Figures()> measure) {
   return [this, measure = std::move(measure)] {
     WriteCookies(cookieFile, kCookiesForOtherHosts);
+    plain.UseCookieFile(cookieFile);
     const Figures figures = measure();
     WriteCookies(cookieFile, 0);
+    plain.UseCookieFile(cookieFile);
     return figures;
   };
 }

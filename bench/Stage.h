@@ -45,7 +45,7 @@ class Stage {
   // The same, for two programs that are started anew for each round.
   static std::function<Figures()> RacePrograms(Command ours, Command theirs);
   // While it measures, the cookie file holds cookies for other hosts.
-  std::function<Figures()> WithCookies(std::function<Figures()> measure) const;
+  std::function<Figures()> WithCookies(std::function<Figures()> measure);
 
   Work Download(const std::string& url) const;
   Work Upload() const;

@@ -90,7 +90,9 @@ void PlainClient::SetUp(CURL* handle) const {
 
 void PlainClient::GiveCookies(CURL* handle) const {
   curl_easy_setopt(handle, CURLOPT_COOKIELIST, "ALL");
-  for (const std::string& line : cookies) curl_easy_setopt(handle, CURLOPT_COOKIELIST, line.c_str());
+  for (const std::string& line : cookies) {
+    curl_easy_setopt(handle, CURLOPT_COOKIELIST, line.c_str());
+  }
 }
 
 std::string PlainClient::Get(const std::string& url, Tally tally) {

@@ -118,8 +118,7 @@ std::vector<Row> Stage::Rows() {
                     {"curl", "-s", "-o", "/dev/null", apache.Url(kLarge)})},
       {to_string(sizes.smallGets) + " small GETs over one connection, with " +
            to_string(kCookiesForOtherHosts) + " cookies for other hosts",
-       "ms", 1.2, manyRounds,
-       WithCookies(Race(Synchronous, SmallGets()))},
+       "ms", 1.2, manyRounds, WithCookies(Race(Synchronous, SmallGets()))},
       {to_string(sizes.filesAtOnce) + " files of " + Bytes(sizes.eachFileAtOnce) + " at once", "ms",
        1.2, manyRounds, Race(Asynchronous, FilesAtOnce())},
       {opens + "the last " + batch + " and the first", "ms", 1.2, rounds,

@@ -17,9 +17,10 @@ class YxfCookieFile {
   explicit YxfCookieFile(std::string path) : path(std::move(path)) {}
 
   const std::string& Path() const { return path; }
+  bool IsEmpty() const { return lines.empty(); }
 
-  // Reads the file when it is not the one read last. False, with no lines kept, when memory is short.
-  // A file that cannot be opened holds no cookies.
+  // Reads the file when it is not the one read last. False, with no lines kept, when memory is
+  // short. A file that cannot be opened holds no cookies.
   bool Refresh();
 
   // Gives every line that libcurl might match with `host`: those of a domain that is the host or

@@ -196,7 +196,8 @@ class YXFFileHandle {
   std::string caFile;
   std::string cookieToSend;
   std::string cookieText;  // The same, until the server sets one.
-  std::optional<std::string> storedCookiesHost;  // Whose cookies the easy handle has been given.
+  // The host whose lines of the cookie file the easy handle has been given.
+  std::optional<std::string> storedCookiesHost;
 
   // The transfer.
   std::string requestUrl;  // The file's, or for a retry that of the response which asked.

@@ -121,13 +121,15 @@ void YXFFileHandle::SetCookieFileOption() {
 
 // Before each request, since a redirect may lead to a host that has cookies of its own.
 void YXFFileHandle::GiveStoredCookies() {
+  if (!g_pYXF->cookieFile || g_pYXF->cookieFile->IsEmpty()) return;
+  long redirectsFollowed = 0;
+  curl_easy_getinfo(easy.get(), CURLINFO_REDIRECT_COUNT, &redirectsFollowed);
   miUrlParts parts;
-  if (!g_pYXF->cookieFile || miCrackUrl(CurrentUrl(), &parts) != kYXFSuccess) return;
-  const std::string host(HostOf(parts));
+  if (redirectsFollowed > 0 && miCrackUrl(CurrentUrl(), &parts) != kYXFSuccess) return;
+  const std::string host(redirectsFollowed > 0 ? HostOf(parts) : path.Host());
   if (storedCookiesHost && EqualsIgnoringCase(*storedCookiesHost, host)) return;
-  g_pYXF->cookieFile->ForHost(host, [this](const std::string& line) {
-    SetOption(CURLOPT_COOKIELIST, line.c_str());
-  });
+  g_pYXF->cookieFile->ForHost(
+      host, [this](const std::string& line) { SetOption(CURLOPT_COOKIELIST, line.c_str()); });
   storedCookiesHost = host;
 }
 

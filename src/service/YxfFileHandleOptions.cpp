@@ -138,7 +138,7 @@ void YXFFileHandle::SetVerbOptions() {
     SetOption(CURLOPT_UPLOAD, 1L);
     SetOption(CURLOPT_UPLOAD_BUFFERSIZE, kSendBufferSize);
   }
-  if (!path.customVerb || path.customVerb->empty()) return;
+  if (!path.customVerb) return;  // An open refuses an empty one.
   SetOption(CURLOPT_CUSTOMREQUEST, path.customVerb->c_str());
   if (EqualsIgnoringCase(*path.customVerb, "HEAD")) SetOption(CURLOPT_NOBODY, 1L);
 }

@@ -74,9 +74,17 @@ GKeyFile* Preferences() {
   return file;
 }
 
+// A plug-in may ask at every open, and for a missing group GLib translates an error message even
+// when nobody takes the error.
+bool HasKey(const char* section, const char* key) {
+  return g_key_file_has_group(Preferences(), section) &&
+         g_key_file_has_key(Preferences(), section, key, nullptr);
+}
+
 }  // namespace
 
 int32_t PreferenceInt(const char* section, const char* key, int32_t fallback) {
+  if (!HasKey(section, key)) return fallback;
   GError* failure = nullptr;
   const int32_t value = g_key_file_get_integer(Preferences(), section, key, &failure);
   const GlibError error(failure);
@@ -86,6 +94,7 @@ int32_t PreferenceInt(const char* section, const char* key, int32_t fallback) {
 // Strings are stored percent-encoded, because a key file holds only UTF-8 and a plug-in's string
 // may hold any bytes.
 std::optional<std::string> PreferenceString(const char* section, const char* key) {
+  if (!HasKey(section, key)) return std::nullopt;
   const GlibString stored(g_key_file_get_value(Preferences(), section, key, nullptr));
   if (!stored) return std::nullopt;
   const GlibString decoded(g_uri_unescape_string(stored.get(), nullptr));

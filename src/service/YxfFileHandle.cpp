@@ -39,7 +39,7 @@ void YXFFileHandle::Close() {
   const Call call(*this);
   closed = true;
   LeaveMulti();
-  easy.reset();
+  g_pYXF->spareEasyHandles.GiveBack(std::move(easy));
   queue.clear();
   spill.reset();
   written = {};

@@ -1,5 +1,6 @@
 // How a file's easy handle is set up.
 #include <cstdlib>
+#include <utility>
 
 #include "common/Guard.h"
 #include "common/ProxyPreferences.h"
@@ -63,9 +64,10 @@ void YXFFileHandle::SetCertificateFolder(std::string_view applicationFolder) {
 }
 
 bool YXFFileHandle::CreateEasyHandle() {
-  CURL* const fresh = curl_easy_init();
-  if (fresh == nullptr) return false;
-  easy.reset(fresh);
+  CurlEasy fresh = g_pYXF->spareEasyHandles.Take();
+  if (!fresh) fresh.reset(curl_easy_init());
+  if (!fresh) return false;
+  g_pYXF->spareEasyHandles.GiveBack(std::exchange(easy, std::move(fresh)));
 
   SetOption(CURLOPT_USERAGENT, kUserAgent);
   if (!SetProxyOptions()) return false;

@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <utility>
+
 #include "common/Guard.h"
 #include "common/HostOwners.h"
 #include "foundation/zolvaneallocator.h"
@@ -73,6 +75,16 @@ _t_YXFServiceState::_t_YXFServiceState(YXFYieldProc yieldProc)
       yieldProc(yieldProc),
       cookieFile(FindOrCreateCookieFile()),
       fdManager(multiHandle, YXFFileHandle::DoDataTransfer) {}
+
+CurlEasy SpareEasyHandles::Take() { return count > 0 ? std::move(spares[--count]) : CurlEasy(); }
+
+void SpareEasyHandles::GiveBack(CurlEasy easy) {
+  if (!easy || count == spares.size()) return;
+  // This also drops the list of cookie files, which each use of the handle would lengthen.
+  curl_easy_setopt(easy.get(), CURLOPT_COOKIEFILE, nullptr);
+  curl_easy_reset(easy.get());
+  spares[count++] = std::move(easy);
+}
 
 int32_t YXFInitialize(YXFYieldProc yieldProc) {
   if (yieldProc == nullptr) return kNotStarted;

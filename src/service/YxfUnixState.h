@@ -3,11 +3,13 @@
 
 #include <curl/curl.h>
 
+#include <array>
 #include <list>
 #include <optional>
 #include <string>
 
 #include "foundation/velkhftcycleprovideradapter.h"
+#include "service/CurlOwners.h"
 #include "service/YXFAuth.h"
 #include "service/YXFClnt.h"
 #include "service/YxfCookieFile.h"
@@ -15,6 +17,20 @@
 #include "service/YxfUnix.h"
 
 class YXFFileHandle;
+
+// The easy handles of closed files. One keeps libcurl's buffer and what else a new handle would set
+// up again, and so costs less than a new one for each small transfer.
+class SpareEasyHandles {
+ public:
+  // Null when none is spare.
+  CurlEasy Take();
+  // Keeps the handle, cleared of its options and its cookies, unless enough are kept.
+  void GiveBack(CurlEasy easy);
+
+ private:
+  std::array<CurlEasy, 4> spares;
+  size_t count = 0;
+};
 
 struct _t_YXFServiceState {
   explicit _t_YXFServiceState(YXFYieldProc yieldProc);
@@ -24,6 +40,7 @@ struct _t_YXFServiceState {
   uint32_t openCount = 0;
   CURLM* multiHandle = curl_multi_init();  // Every transfer runs in it and shares its connections.
   CURLSH* shareHandle = curl_share_init();
+  SpareEasyHandles spareEasyHandles;
   bool active = true;
   YXFYieldProc yieldProc;
   const char* userAgent = "Mozilla/3.0 (compatible; Zolvane 7.0; Windows)";  // Not the one sent.

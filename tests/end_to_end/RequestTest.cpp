@@ -111,6 +111,17 @@ TEST_P(RequestTest, SendsTheCookieThatWasSetAndKeepsTheLastOneReceived) {
   EXPECT_EQ(cookies(3), " b=#####3");
 }
 
+// Each file starts with the cookie file's cookies alone, whatever the files before it received.
+TEST_P(RequestTest, SendsNoCookieThatAnEarlierFileReceived) {
+  const std::string setter = server.Serve(Answer(200, "", {"Set-Cookie: kept=no; Path=/"}));
+  const std::string echo = server.Serve(Echo());
+  for (int file = 0; file < 3; ++file) {
+    EXPECT_EQ(ReadAll(Open(setter)), Complete(""));
+    EXPECT_EQ(ReadAll(Open(echo)), Complete(""));
+    EXPECT_EQ(server.LastRequest().Header("Cookie"), "");
+  }
+}
+
 TEST_P(RequestTest, SendsTheCookieThatWasSetOnlyToTheFilesOwnHost) {
   server.On("/away", Redirect(server.Serve(Echo())));
   const std::string away =

@@ -99,9 +99,10 @@ class YXFFileHandle {
 
   // The transfer pauses, or fails if it cannot be served yet, while the spill holds this much.
   static constexpr int32_t kMaxSpill = 16 << 20;
-  // Once a run of libcurl has spilled this much, a transfer that spills rests until the run is
-  // over.
-  static constexpr int64_t kSpillPerRun = 512 << 10;
+  // A transfer whose spill holds this much rests until the run of libcurl is over. Held back much
+  // sooner, each of many files moves one piece a run, and its server's bytes wait in the kernel,
+  // where reading them late costs more.
+  static constexpr int32_t kRestingSpill = 256 << 10;
 
   // Reads: YxfFileHandle.cpp.
   bool IsRequestInQ() const { return busy; }
@@ -172,7 +173,7 @@ class YXFFileHandle {
   static int S_ProgressFunc(void* handle, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
   static int S_BeforeRequestFunc(void* handle, char*, char*, int, int);
   size_t WriteDownloadedDataToBuffer(const char* bytes, int32_t length);
-  void RestIfFarAhead(int32_t spilled);
+  void RestIfFarAhead();
   size_t WriteHeaderToBuffer(std::string_view line);
   void NoteHeaderField(std::string_view line);
   const char* CurrentUrl() const;
@@ -225,7 +226,7 @@ class YXFFileHandle {
   HFTCycleCookie cycleCookie = nullptr;
   uint64_t lastSeenRun = 0;
   static inline uint64_t S_Runs = 0;
-  static inline std::optional<int64_t> S_SpillAllowance;  // What is left of it, during a run.
+  static inline bool S_InRun = false;
 
   // Logins.
   KeyReference key;

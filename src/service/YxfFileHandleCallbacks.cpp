@@ -63,17 +63,15 @@ size_t YXFFileHandle::WriteDownloadedDataToBuffer(const char* bytes, int32_t len
   const int32_t taken = queue.empty() ? 0 : queue.front().StoreData(bytes, length);
   const int32_t spilled = spill->StoreSpill(bytes + taken, length - taken);
   if (taken + spilled < length) return FailForLackOfMemory();
-  if (spilled > 0) RestIfFarAhead(spilled);
+  if (spilled > 0) RestIfFarAhead();
   ProgressFunc();
   return length;
 }
 
 // Left alone, one run takes megabytes from each fast server, and they pile up in the spills before
 // any reader has had its turn.
-void YXFFileHandle::RestIfFarAhead(int32_t spilled) {
-  if (!S_SpillAllowance) return;
-  *S_SpillAllowance -= spilled;
-  if (*S_SpillAllowance > 0 || std::exchange(resting, true)) return;
+void YXFFileHandle::RestIfFarAhead() {
+  if (!S_InRun || spill->Total() < kRestingSpill || std::exchange(resting, true)) return;
   curl_easy_pause(easy.get(), CURLPAUSE_RECV);
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/miZStrings.h"
+#include "service/ScopedValue.h"
 #include "service/YxfFileHandle.h"
 #include "service/YxfUnixState.h"
 #include "service/YxfUtil.h"
@@ -144,9 +145,10 @@ void YXFFileHandle::LeaveMulti() {
 void YXFFileHandle::DoDataTransfer() {
   ++S_Runs;
   int count = 0;
-  S_SpillAllowance = kSpillPerRun;
-  curl_multi_perform(g_pYXF->multiHandle, &count);
-  S_SpillAllowance.reset();
+  {
+    const ScopedValue inRun(S_InRun, true);
+    curl_multi_perform(g_pYXF->multiHandle, &count);
+  }
   while (const CURLMsg* message = curl_multi_info_read(g_pYXF->multiHandle, &count)) {
     if (message->msg != CURLMSG_DONE) continue;
     FindYXFFileHandleFromCurlHandle(message->easy_handle)->NoteEndOfTransfer(message->data.result);

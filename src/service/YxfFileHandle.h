@@ -99,10 +99,12 @@ class YXFFileHandle {
 
   // The transfer pauses, or fails if it cannot be served yet, while the spill holds this much.
   static constexpr int32_t kMaxSpill = 16 << 20;
-  // A transfer whose spill holds this much rests until the run of libcurl is over. Held back much
-  // sooner, each of many files moves one piece a run, and its server's bytes wait in the kernel,
-  // where reading them late costs more.
-  static constexpr int32_t kRestingSpill = 256 << 10;
+  // A transfer rests until the run of libcurl is over once its spill holds its share of the first,
+  // but never less than the second. A larger spill leaves the processor's cache before its reader
+  // gets a turn; held back much sooner, each of many files moves one piece a run, and its server's
+  // bytes wait in the kernel, where reading them late costs more.
+  static constexpr int32_t kRestingSpillOfAll = 1 << 20;
+  static constexpr int32_t kMinRestingSpill = 256 << 10;
 
   // Reads: YxfFileHandle.cpp.
   bool IsRequestInQ() const { return busy; }
@@ -227,6 +229,7 @@ class YXFFileHandle {
   uint64_t lastSeenRun = 0;
   static inline uint64_t S_Runs = 0;
   static inline bool S_InRun = false;
+  static inline int32_t S_Transfers = 0;  // In the multi handle.
 
   // Logins.
   KeyReference key;

@@ -71,7 +71,9 @@ size_t YXFFileHandle::WriteDownloadedDataToBuffer(const char* bytes, int32_t len
 // Left alone, one run takes megabytes from each fast server, and they pile up in the spills before
 // any reader has had its turn.
 void YXFFileHandle::RestIfFarAhead() {
-  if (!S_InRun || spill->Total() < kRestingSpill || std::exchange(resting, true)) return;
+  if (!S_InRun || !inMulti) return;
+  const int32_t restingSpill = std::max(kMinRestingSpill, kRestingSpillOfAll / S_Transfers);
+  if (spill->Total() < restingSpill || std::exchange(resting, true)) return;
   curl_easy_pause(easy.get(), CURLPAUSE_RECV);
 }
 

@@ -58,6 +58,7 @@ void YXFFileHandle::InitializeFileHandleForRequest() {
   state = State::Started;
   SetCookieFileOption();
   inMulti = curl_multi_add_handle(g_pYXF->multiHandle, easy.get()) == CURLM_OK;
+  S_Transfers += inMulti ? 1 : 0;
   if (!inMulti) NoteEndOfTransfer(CURLE_OUT_OF_MEMORY);
 }
 
@@ -139,6 +140,7 @@ void YXFFileHandle::LeaveMulti() {
   if (!inMulti) return;
   curl_multi_remove_handle(g_pYXF->multiHandle, easy.get());
   inMulti = false;
+  --S_Transfers;
   g_pYXF->fdManager.UnRegisterUnAvailableCurlHandlesFromEventLoop();
 }
 

@@ -99,10 +99,10 @@ class YXFFileHandle {
 
   // The transfer pauses, or fails if it cannot be served yet, while the spill holds this much.
   static constexpr int32_t kMaxSpill = 16 << 20;
-  // A transfer rests until the run of libcurl is over once its spill holds its share of the first,
-  // but never less than the second. A larger spill leaves the processor's cache before its reader
-  // gets a turn; held back much sooner, each of many files moves one piece a run, and its server's
-  // bytes wait in the kernel, where reading them late costs more.
+  // Once its spill holds its share of `kRestingSpillOfAll`, and at least `kMinRestingSpill`, a
+  // transfer rests until the run of libcurl is over. A larger spill leaves the processor's cache
+  // before its reader gets a turn; held back much sooner, each of many files moves one piece a run,
+  // and its server's bytes wait in the kernel, where reading them late costs more.
   static constexpr int32_t kRestingSpillOfAll = 1 << 20;
   static constexpr int32_t kMinRestingSpill = 256 << 10;
 

@@ -58,8 +58,11 @@ void YXFFileHandle::InitializeFileHandleForRequest() {
   state = State::Started;
   SetCookieFileOption();
   inMulti = curl_multi_add_handle(g_pYXF->multiHandle, easy.get()) == CURLM_OK;
-  S_Transfers += inMulti ? 1 : 0;
-  if (!inMulti) NoteEndOfTransfer(CURLE_OUT_OF_MEMORY);
+  if (inMulti) {
+    ++S_Transfers;
+  } else {
+    NoteEndOfTransfer(CURLE_OUT_OF_MEMORY);
+  }
 }
 
 void YXFFileHandle::Resume() {

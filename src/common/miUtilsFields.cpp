@@ -67,8 +67,9 @@ const char* miSnarf(const char* text, const char* start, const char* end, char* 
     text += std::strlen(start);
   }
   if (!IsGiven(end)) {
-    if (max > 0) *std::copy_n(text, strnlen(text, max - 1), out) = '\0';
-    return text + strnlen(text, max);
+    const size_t length = strnlen(text, max);
+    *std::copy_n(text, length, out) = '\0';
+    return text + length;
   }
 
   const size_t endLength = std::strlen(end);

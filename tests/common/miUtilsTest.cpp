@@ -196,9 +196,25 @@ TEST(miUtils, TakesTheTextBetweenTags) {
   EXPECT_EQ(snarf("<b>", "</B>", 4), "bold|y");
   EXPECT_EQ(snarf("<b>", "</b>", 2), "bo|ld</b>y");
   EXPECT_EQ(snarf("</b>", "<i>", 9), "y|");
-  EXPECT_EQ(snarf("", nullptr, 3), "x<|>bold</b>y");
+  EXPECT_EQ(snarf("", nullptr, 3), "x<B|>bold</b>y");
   EXPECT_EQ(snarf("</b>", "", 9), "y|");
+  EXPECT_EQ(snarf("</b>", nullptr, 1), "y|");
   EXPECT_EQ(snarf("<i>", "</b>", 9), "|(null)");
+}
+
+TEST(miUtils, PiecesWithoutAnEndTagJoinBackToTheText) {
+  using Pieces = std::vector<std::string>;
+  const std::pair<const char*, Pieces> cases[] = {
+      {"abcdefghij", {"abcd", "efgh", "ij"}}, {"abcd", {"abcd"}}, {"", {}}};
+  for (const auto& [text, expected] : cases) {
+    Pieces pieces;
+    for (const char* rest = text; *rest != '\0';) {
+      char out[5] = "****";
+      rest = miSnarf(rest, nullptr, nullptr, out, 4);
+      pieces.emplace_back(out);
+    }
+    EXPECT_EQ(pieces, expected) << text;
+  }
 }
 
 TEST(miUtils, RoundsAndConvertsNumbers) {

@@ -16,13 +16,14 @@
 
 namespace {
 
+// Text that cannot be converted is copied as it stands. It is bytes either way: FE FF is no mark.
 char* ConvertedCopy(const char* text, decltype(g_locale_to_utf8) convert) {
   if (text == nullptr) return nullptr;
   gsize written = 0;
   const std::unique_ptr<char, ReleasedBy<g_free>> converted(
       convert(text, -1, nullptr, &written, nullptr));
   return static_cast<char*>(converted != nullptr ? miCopyMem(converted.get(), written + 1)
-                                                 : miCopyMem(text, miStrlen(text) + 1));
+                                                 : miCopyMem(text, std::strlen(text) + 1));
 }
 
 signed char Folded(char byte) {

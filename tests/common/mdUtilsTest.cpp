@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 
+#include <clocale>
 #include <csignal>
 #include <fstream>
 
@@ -186,6 +187,18 @@ TEST_F(mdUtilsTest, FollowsTheUsersLocale) {
   EXPECT_EQ(Take(unix_locale_to_utf8("Gr\xFC")), "Grü");
   EXPECT_EQ(Take(unix_locale_from_utf8("5 €")), "5 €") << "not in Latin-1";
   EXPECT_EQ(unix_locale_to_utf8(nullptr), nullptr);
+}
+
+TEST_F(mdUtilsTest, WhatCannotBeConvertedIsCopiedAsTheBytesItIs) {
+  ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+  // Neither UTF-8 nor ASCII, and begun like a marked string, in a block of its own size.
+  const auto bytes = std::make_unique<char[]>(4);
+  std::ranges::copy(
+      "\xFE\xFF"
+      "a",
+      bytes.get());
+  EXPECT_EQ(Take(unix_locale_from_utf8(bytes.get())), bytes.get());
+  EXPECT_EQ(Take(unix_locale_to_utf8(bytes.get())), bytes.get());
 }
 
 TEST_F(mdUtilsTest, KnowsWhatAShellWouldInterpret) {

@@ -1,5 +1,6 @@
 #include "common/miZStrings.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "common/Guard.h"
@@ -77,7 +78,9 @@ char* miGetZStringRaw(const char* key, char* buffer, int16_t size) {
   IgnoringErrors([&] {
     text.reset(ZSExtra_NewText());
     miGetZStringExRaw(key, text.get());
-    miStrncpySAFE(buffer, ZSExtra_GetEncoded(text.get(), ZolvView_GetUIEncoding()), size);
+    // Bytes in the interface's encoding, where FE FF are two letters and not a mark.
+    const std::string_view encoded = ZSExtra_GetEncoded(text.get(), ZolvView_GetUIEncoding());
+    *std::copy_n(encoded.data(), std::min<size_t>(encoded.size(), size - 1), buffer) = '\0';
   });
   return buffer[0] != '\0' ? buffer : nullptr;
 }

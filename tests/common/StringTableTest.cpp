@@ -147,6 +147,20 @@ TEST_F(StringFilterTest, FiltersEveryTextWithTheFilterReadFirst) {
   EXPECT_STREQ(miGetZStringRaw("$$$Added", buffer, sizeof buffer), "[-5]");
 }
 
+TEST_F(StringTableTest, ATextThatBeginsLikeTheMarkIsCopiedAsBytes) {
+  host::SetUIEncoding(kZSEncodingWinANSI);
+  // Long enough that the host lends its bytes in a block of their own size.
+  const std::string bytes = "\xFE\xFF" + std::string(31, 'a');
+  const HostText text(ZSExtra_NewText());
+  host::SetTextFromUtf8(text.get(), "þÿ" + bytes.substr(2));
+  miAddZString("$$$Marked", text.get());
+  for (const int16_t size : {int16_t{64}, int16_t{8}}) {
+    std::vector<char> buffer(size, 'x');
+    EXPECT_EQ(miGetZStringRaw("$$$Marked", buffer.data(), size), buffer.data());
+    EXPECT_EQ(buffer.data(), bytes.substr(0, size - 1)) << size;
+  }
+}
+
 TEST_F(StringTableTest, NestedContextsRestoreWhatTheyFound) {
   static GtkWidget* parent = reinterpret_cast<GtkWidget*>(&parent);
   host::Offer(UnixHostTable::kName, 1);

@@ -55,6 +55,10 @@ int32_t miZSFileReadBlock(miLineSource* source) {
 
 int32_t miZSFileGetc(miLineSource* source) {
   if (source->index >= source->valid && miZSFileReadBlock(source) == EOF) return EOF;
+  if (source->position == INT32_MAX) {
+    source->uncounted = true;
+    return EOF;
+  }
   ++source->position;
   return static_cast<unsigned char>(source->buffer[source->index++]);
 }
@@ -69,7 +73,9 @@ int32_t ZSFileGetLine(ZSFile file, EStr line, int32_t position) {
   for (; byte != EOF && !IsLineEnd(byte); byte = miZSFileGetc(&source)) {
     EStrCatChar(line, static_cast<ESChar>(byte));
   }
-  return EStrIsNull(line) ? EOF : source.position;
+  if (!source.uncounted) return EStrIsNull(line) ? EOF : source.position;
+  EStrSetBytes(line, nullptr, line->encoding);
+  return EOF;
 }
 
 ZSBool miFfind(FILE* stream, const char* key, const char* endMarker, char* out, int16_t max) {

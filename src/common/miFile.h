@@ -14,15 +14,18 @@ struct miLineSource {
   char buffer[kBufferSize] = {};
   int32_t valid = kBufferSize;
   int32_t index = kBufferSize;
-  ZSBool end = false;  // A read has come short or failed.
+  ZSBool end = false;        // A read has come short or failed.
+  ZSBool uncounted = false;  // A byte lies beyond the largest position.
 };
 
-// Both answer `EOF` when nothing more can be read, and never raise.
+// Both answer `EOF` when nothing more can be read, or nothing more can be counted, and never
+// raise.
 int32_t miZSFileGetc(miLineSource* source);
 int32_t miZSFileReadBlock(miLineSource* source);  // Refills the buffer and answers the count.
 
 // Reads the first line at or after `position` that is not empty, without its end. Answers the
-// position to go on from, or `EOF` when there is no such line or the file fails.
+// position to go on from, or `EOF` when there is no such line, the file fails, or the line ends
+// beyond the largest position.
 int32_t ZSFileGetLine(ZSFile file, EStr line, int32_t position);
 
 // Finds `key` and copies what follows it, up to `endMarker` but at most `max` bytes, into `out`,

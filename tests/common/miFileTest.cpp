@@ -1,5 +1,7 @@
 #include "common/miFile.h"
 
+#include <fstream>
+
 #include "support/EStrs.h"
 #include "support/Faults.h"
 #include "support/PluginTest.h"
@@ -15,9 +17,19 @@ class FileTest : public PluginTest {
                                                    WriteFile("lines.txt", bytes).c_str(), nullptr));
   }
 
-  HostFile Open(std::string_view bytes) const {
+  HostFile Open(std::string_view bytes) const { return OpenPath(PathOf(bytes)); }
+
+  // A file of holes but for `bytes` at `offset`, which may lie far out without using the disk.
+  HostFile OpenSparse(int64_t offset, std::string_view bytes) const {
+    const std::filesystem::path path = WriteFile("sparse.txt", "");
+    std::ofstream(path, std::ios::binary).seekp(offset).write(bytes.data(), bytes.size());
+    return OpenPath(HostPathName(ZolvSupport_CreatePathName(nullptr, Core_AtomFromString("Cstring"),
+                                                            path.c_str(), nullptr)));
+  }
+
+  static HostFile OpenPath(const HostPathName& path) {
     ZSFile file = nullptr;
-    EXPECT_EQ(ZolvSupport_OpenFile(nullptr, PathOf(bytes).get(), kZSFileRead, &file), kErrNone);
+    EXPECT_EQ(ZolvSupport_OpenFile(nullptr, path.get(), kZSFileRead, &file), kErrNone);
     return HostFile(file);
   }
 
@@ -42,6 +54,23 @@ TEST_F(FileTest, ReadsEachLineThatIsNotEmpty) {
     const std::string line(length, 'x');
     EXPECT_EQ(ReadLines(line), (Lines{{line, length}}));
     EXPECT_EQ(ReadLines(line + "\nb"), (Lines{{line, length + 1}, {"b", length + 2}}));
+  }
+}
+
+TEST_F(FileTest, ALineThatEndsBeyondTheLargestPositionIsNotRead) {
+  constexpr int32_t kStart = INT32_MAX - 3;
+  const struct {
+    const char* bytes;  // From `kStart` on, to the end of the file.
+    int32_t position;
+    const char* line;
+  } cases[] = {
+      {"ab\nc", INT32_MAX, "ab"}, {"abc", INT32_MAX, "abc"}, {"abcd", EOF, ""}, {"abc\n", EOF, ""}};
+  for (const auto& c : cases) {
+    const HostFile file = OpenSparse(kStart, c.bytes);
+    const Str line("old");
+    EXPECT_EQ(ZSFileGetLine(file.get(), line, kStart), c.position) << c.bytes;
+    EXPECT_EQ(Bytes(line), c.line) << c.bytes;
+    EXPECT_EQ(ZSFileGetLine(file.get(), line, INT32_MAX), EOF) << c.bytes;
   }
 }
 

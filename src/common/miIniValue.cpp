@@ -103,7 +103,8 @@ const char* ReadItem(const char* item, char letter, va_list& destinations) {
       *va_arg(destinations, ZSBool*) = item[0] == 'Y';
       break;
     case 'd':
-      *va_arg(destinations, int16_t*) = static_cast<int16_t>(miAtoi(item));
+      *va_arg(destinations, int16_t*) =
+          static_cast<int16_t>(std::clamp<int>(miAtoi(item), INT16_MIN, INT16_MAX));
       break;
     case 'l':
       *va_arg(destinations, int32_t*) = miAtol(item);

@@ -49,6 +49,18 @@ TEST_F(IniTest, FixedPointValuesOfEitherSignSurviveARoundTrip) {
   }
 }
 
+TEST_F(IniTest, ShortIntegersSaturate) {
+  const std::pair<int32_t, int16_t> cases[] = {
+      {40000, 32767},   {32768, 32767},   {65536, 32767},   {32767, 32767},
+      {-32768, -32768}, {-32769, -32768}, {-65536, -32768}, {INT32_MIN, -32768}};
+  for (const auto& [written, expected] : cases) {
+    Ini_Printf(ini, "k", kIniNoIndex, "d", written);
+    int16_t read = 0;
+    EXPECT_TRUE(Ini_Scanf(ini, "k", kIniNoIndex, "d", &read));
+    EXPECT_EQ(read, expected) << Stored("k");
+  }
+}
+
 TEST_F(IniTest, FloatsAndUnknownLettersWriteOnlyTheirSeparator) {
   Ini_Printf(ini, "k", kIniNoIndex, "bf?d", 0x10000, 5);
   EXPECT_EQ(Stored("k"), "N   5");

@@ -4,17 +4,23 @@
 
 #include "common/Guard.h"
 #include "common/miUtils.h"
+#include "zolvane/support.h"
 
 namespace {
 
 constexpr int kCapacityStep = 8;
 
-// Grows the slots, or shrinks them once half are spare.
+// Grows the slots, or shrinks them once half are spare. Only growing raises: when the smaller
+// block cannot be had, the larger one still holds every item.
 void FitSlots(Array array, int count) {
   const int wanted = count / kCapacityStep * kCapacityStep + kCapacityStep;
   if (wanted <= array->capacity && wanted > array->capacity / 2) return;
   if (wanted > INT16_MAX) RaiseError(kErrBareNoMemory);
-  array->items = static_cast<ArrayItem*>(ZSSureRealloc(array->items, wanted * sizeof(ArrayItem)));
+  const size_t size = wanted * sizeof(ArrayItem);
+  void* items = wanted > array->capacity ? ZSSureRealloc(array->items, size)
+                                         : ZolvSupport_ReallocateMemory(array->items, size);
+  if (items == nullptr) return;
+  array->items = static_cast<ArrayItem*>(items);
   array->capacity = static_cast<int16_t>(wanted);
 }
 

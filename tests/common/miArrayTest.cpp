@@ -56,6 +56,20 @@ TEST_F(ArrayTest, RaisesWhenItsCapacityCannotGrow) {
   EXPECT_EQ(Contents(), most);
 }
 
+TEST_F(ArrayTest, ADeleteThatCannotShrinkKeepsTheLargerBlock) {
+  Add({1, 2, 3, 4, 5, 6, 7, 8, 9});
+  ArrayDeleteItem(array, 0);
+  host::FailAllocation(1);
+  EXPECT_EQ(Guarded([&] { ArrayDeleteItem(array, 0); }), kErrNone);
+  EXPECT_FALSE(host::AllocationFailureIsPending()) << "no shrink was tried";
+  EXPECT_EQ(Contents(), (Numbers{3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(array->capacity, 16);
+
+  ArrayDeleteItem(array, 0);
+  EXPECT_EQ(array->capacity, 8);
+  EXPECT_EQ(Contents(), (Numbers{4, 5, 6, 7, 8, 9}));
+}
+
 TEST_F(ArrayTest, SortsNumbersOfAnyCount) {
   std::mt19937 random(1);
   Numbers expected;

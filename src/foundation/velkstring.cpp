@@ -37,6 +37,7 @@ void VELKStringSetDefaultAllocator(const VELKRefcountPointer<AllocatorBase>& all
 
 template <typename Unit>
 void VELKString::Construct(const Unit* text, uint32_t count, Encoding encoding) {
+  if (count == 0 && text == nullptr) return;  // A text of no units may be null.
   if (*text == 0) return;
   SetInfoWord(encoding == Encoding::UTF16 ? kUTF16Flag : 0);
   append(text, count);

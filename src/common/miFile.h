@@ -18,8 +18,8 @@ struct miLineSource {
   ZSBool uncounted = false;  // A byte lies beyond the largest position.
 };
 
-// Both answer `EOF` when nothing more can be read, or nothing more can be counted, and never
-// raise.
+// Both answer `EOF` when nothing more can be read, and never raise. `miZSFileGetc` also answers it
+// for a byte whose position would pass the largest `int32_t`, and marks the source `uncounted`.
 int32_t miZSFileGetc(miLineSource* source);
 int32_t miZSFileReadBlock(miLineSource* source);  // Refills the buffer and answers the count.
 

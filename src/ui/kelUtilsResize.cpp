@@ -49,8 +49,9 @@ struct FindNextItemTop {
 
   void operator()(KELItemRef item) { Consider(KELItem_GetBounds(item).top); }
   void operator()(UITItemRef node) { Consider(GetPlacement(node).top); }
+  // An item that touches the old bottom is the next one, or the gap closes past it.
   void Consider(int32_t top) {
-    if (top > oldBottom) best = std::min(best, top);
+    if (top >= oldBottom) best = std::min(best, top);
   }
 };
 

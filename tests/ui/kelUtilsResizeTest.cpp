@@ -97,6 +97,38 @@ TEST_P(Resizing, AnEmptyTextClosesTheGapToTheNextItem) {
   EXPECT_EQ(dialog->bounds.Height(), 160);
 }
 
+TEST_P(Resizing, AnItemAtTheOldBottomMovesByTheChangeInHeight) {
+  host::Item* touching = Add(9, {52, 58});
+  struct Case {
+    const char* text;
+    Span label, touching, below, frame;
+  };
+  const Case cases[] = {
+      {"", {20, 52}, {20, 26}, {28, 44}, {18, 68}},
+      {kOneLine, {20, 36}, {36, 42}, {44, 60}, {18, 84}},
+      {kThreeLines, {20, 68}, {68, 74}, {76, 92}, {18, 116}},
+  };
+  const ZSRect dialogBounds = dialog->bounds;
+  for (const Case& expected : cases) {
+    dialog->bounds = dialogBounds;
+    for (auto [item, span] : {std::pair{label, Span(20, 52)},
+                              {touching, {52, 58}},
+                              {below, {60, 76}},
+                              {frame, {18, 100}}}) {
+      item->bounds = {0, span.first, 80, span.second};
+    }
+
+    Set(expected.text);
+
+    EXPECT_EQ(SpanOf(above), Span(0, 16)) << expected.text;
+    EXPECT_EQ(SpanOf(label), expected.label) << expected.text;
+    EXPECT_EQ(SpanOf(touching), expected.touching) << expected.text;
+    EXPECT_EQ(SpanOf(below), expected.below) << expected.text;
+    EXPECT_EQ(SpanOf(frame), expected.frame) << expected.text;
+    EXPECT_EQ(dialog->bounds.Height(), expected.frame.second + 100) << expected.text;
+  }
+}
+
 TEST_P(Resizing, ANullTextInTheLastItemGivesUpItsHeight) {
   SetTextAndResize(below, nullptr, nullptr, true, true);
   EXPECT_EQ(dialog->bounds.Height(), 184);

@@ -30,7 +30,8 @@ void SetPlacement(UITItemRef node, const ZSRect& placement) {
   }
 }
 
-// The move of every edge at or below the resized item's old bottom.
+// The move of every edge at or below the resized item's old bottom. A bottom that would end above
+// its top, being pinned or straddling what closed, stays at the top.
 struct Shift {
   int32_t oldBottom;
   int32_t delta;
@@ -39,6 +40,7 @@ struct Shift {
     for (int32_t* edge : {&rect.top, &rect.bottom}) {
       if (*edge >= oldBottom && *edge != kPinnedEdge) *edge += delta;
     }
+    rect.bottom = std::max(rect.bottom, rect.top);
     return rect;
   }
 };
@@ -90,9 +92,7 @@ void MoveTreeItem(const ItemArray::Entry& entry, Shift shift) {
   const ZSRect placement = GetPlacement(entry.node);
   const bool movedWithParent = placement.top != entry.top;
   if (item == nullptr || KELItem_GetID(item) == 0 || movedWithParent) return;
-  ZSRect moved = shift.Of(placement);
-  moved.bottom = std::max(moved.bottom, moved.top);
-  SetPlacement(entry.node, moved);
+  SetPlacement(entry.node, shift.Of(placement));
 }
 
 // The items that make room for a resized one.
@@ -160,7 +160,8 @@ class Neighbours {
   const int32_t* ignoreList;
 };
 
-// The dialog manager measures in 16 bits.
+// The dialog manager measures in 16 bits. A text taller than that gets the tallest height, not one
+// that wraps to a negative.
 int16_t WrappedHeight(KELItemRef item, const ZSRect& bounds, ZSConstText text) {
   if (ZSExtra_IsTextEmpty(text)) return 0;
   HostText duplicate;
@@ -180,7 +181,7 @@ int16_t WrappedHeight(KELItemRef item, const ZSRect& bounds, ZSConstText text) {
   });
   if (drawer != nullptr) KELDrawer_Destroy(drawer);
   if (port != nullptr) KELDrawer_ReleasePort(window, port);
-  return static_cast<int16_t>(height);
+  return static_cast<int16_t>(std::clamp<int32_t>(height, 0, INT16_MAX));
 }
 
 // Hides the item or fits it to the text, and answers how far what lies below has to move.

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "DialogTest.h"
 #include "ui/kelUtils.h"
 #include "zolvane/keldialog.h"
@@ -89,11 +91,13 @@ TEST_P(Resizing, TheLayoutShrinksOnlyWhenAllowed) {
 
 TEST_P(Resizing, AnEmptyTextClosesTheGapToTheNextItem) {
   const host::Item* further = Add(9, {80, 90});
+  const host::Item* overlapping = Add(10, {30, 55});
   Set("");
   EXPECT_FALSE(label->visible);
   EXPECT_EQ(SpanOf(below), Span(20, 36));
   EXPECT_EQ(SpanOf(further), Span(40, 50));
   EXPECT_EQ(SpanOf(frame), Span(18, 60));
+  EXPECT_EQ(SpanOf(overlapping), Span(30, 30));
   EXPECT_EQ(dialog->bounds.Height(), 160);
 }
 
@@ -127,6 +131,21 @@ TEST_P(Resizing, AnItemAtTheOldBottomMovesByTheChangeInHeight) {
     EXPECT_EQ(SpanOf(frame), expected.frame) << expected.text;
     EXPECT_EQ(dialog->bounds.Height(), expected.frame.second + 100) << expected.text;
   }
+}
+
+TEST_P(Resizing, ATextTooTallToMeasureGetsTheTallestHeight) {
+  constexpr int32_t kTallest = std::numeric_limits<int16_t>::max();
+  const host::Item* pinned = Add(9, {80, 32767});
+  std::string words;
+  for (int line = 0; line < 2100; ++line) words += "word word ";
+
+  Set(words.c_str());
+
+  EXPECT_EQ(SpanOf(label), Span(20, 20 + kTallest));
+  const int32_t delta = 20 + kTallest - 52;
+  EXPECT_EQ(SpanOf(below), Span(60 + delta, 76 + delta));
+  EXPECT_EQ(SpanOf(pinned), Span(80 + delta, 80 + delta));
+  EXPECT_EQ(dialog->bounds.Height(), 200 + delta);
 }
 
 TEST_P(Resizing, ANullTextInTheLastItemGivesUpItsHeight) {

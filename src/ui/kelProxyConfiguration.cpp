@@ -4,9 +4,9 @@
 #include "common/Guard.h"
 #include "common/miUtils.h"
 #include "ui/kelUtils.h"
+#include "zolvane/core.h"
 #include "zolvane/keldialog.h"
 #include "zolvane/kelitem.h"
-#include "zolvane/view.h"
 
 CProxySettingsDialog* g_ProxySettingsDialog;
 
@@ -47,7 +47,8 @@ void CProxySettingsDialog::ShowHost() {
   const IKELItem field = Item(kHostField);
   ZSText text = ZSExtra_NewText();
   WhileOwning<HostText>(text, [&] {
-    ZSExtra_SetTextEncoded(text, choice.host.get(), ZolvView_GetUIEncoding());
+    // Stored as UTF-8 whatever the interface's encoding, as the field's text is saved.
+    ZSExtra_SetTextUnicode(text, choice.host.get(), kZSUTF8);
     KELUtils::SetZSText(field, text);
     if (IsEmpty(field) && !ZSExtra_IsTextEmpty(text)) RaiseError(kErrNoMemory);
   });

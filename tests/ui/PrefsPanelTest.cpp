@@ -1,6 +1,7 @@
 #include "DialogTest.h"
 #include "common/miZStrings.h"
 #include "host/Atoms.h"
+#include "host/Encodings.h"
 #include "host/Folders.h"
 #include "host/Preferences.h"
 #include "host/dialogs/PreferencesDialog.h"
@@ -112,6 +113,44 @@ TEST_F(ProxyPanel, SavesWhatTheUserEntersOnlyWhenConfirmed) {
   host::Click(Item("rdbd"));
   dialog->Confirm();
   EXPECT_EQ(Stored(), "-:3128:1");
+}
+
+class ProxyName : public PanelTest, public testing::WithParamInterface<ZSHostEncoding> {};
+
+std::string NameOf(const testing::TestParamInfo<ZSHostEncoding>& encoding) {
+  switch (encoding.param) {
+    case kZSEncodingWinANSI:
+      return "WinANSI";
+    case kZSEncodingUTF8:
+      return "UTF8";
+    case kZSEncodingPDFDoc:
+      return "PDFDoc";
+    default:
+      return "ShiftJIS";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Under, ProxyName,
+                         testing::Values(kZSEncodingWinANSI, kZSEncodingUTF8, kZSEncodingPDFDoc,
+                                         kZSEncodingShiftJIS),
+                         NameOf);
+
+TEST_P(ProxyName, ShowsAndSavesAsTypedWhateverTheInterfaceEncoding) {
+  host::SetUIEncoding(GetParam());
+  const std::string typed = "b\xC3\xBCro.example";
+  Open();
+  host::Click(Item("rdbp"));
+  host::Type(Item("edpx"), typed);
+  dialog->Confirm();
+  EXPECT_EQ(Stored(), typed + ":1080:0");
+
+  for (int reopening = 0; reopening < 2; ++reopening) {
+    Open();
+    EXPECT_EQ(Shown(), "manual " + typed + ":1080");
+    host::Type(Item("edpx"), Item("edpx")->text);
+    dialog->Confirm();
+    EXPECT_EQ(Stored(), typed + ":1080:0");
+  }
 }
 
 TEST_F(ProxyPanel, KeepsThePortInRange) {

@@ -2,6 +2,8 @@
 // in a state of the caller's, so a conversion can stop and go on at any element.
 #pragma once
 
+#include <utility>
+
 #include "common/HexDigits.h"
 #include "foundation/velkunicodechain.h"
 #include "foundation/velkunicodetables.h"
@@ -56,17 +58,16 @@ struct VELKUnicodeUTF8ToUCS4Encoder : VELKUnicodeStep<unsigned char, Next> {
   }
 };
 
-// A high surrogate that is not followed by a low one is dropped, and takes that unit with it. A low
-// surrogate on its own passes.
+// A high surrogate that is not followed by a low one is dropped on its own: the unit after it is
+// read as if it came first. A low surrogate on its own passes.
 template <typename Next>
 struct VELKUnicodeUTF16ToUCS4Encoder : VELKUnicodeStep<unsigned short, Next> {
   using VELKUnicodeStep<unsigned short, Next>::Emit;
 
   static void Encode(unsigned short unit, auto data) {
     VELKUnicodeUTF16State& state = data.head;
-    if (state.pending) {
-      state.pending = false;
-      if (IsLowSurrogate(unit)) Emit(JoinSurrogates(state.high, unit), data.tail);
+    if (std::exchange(state.pending, false) && IsLowSurrogate(unit)) {
+      Emit(JoinSurrogates(state.high, unit), data.tail);
     } else if (IsHighSurrogate(unit)) {
       state = {true, unit};
     } else {

@@ -27,7 +27,8 @@ struct VELKUnicodeUCS4ToUTF8Encoder : VELKUnicodeStep<wchar_t, Next, kMaxUTF8Byt
   }
 };
 
-// Drops a high surrogate, which would swallow the next unit, but writes a low one.
+// Drops a high surrogate, which could join the unit after it into another character, but writes a
+// low one.
 template <typename Next, typename Policy = VELKUnicodeBadInputPolicyASSERT>
 struct VELKUnicodeUCS4ToUTF16Encoder : VELKUnicodeStep<wchar_t, Next, kMaxUTF16Units> {
   using VELKUnicodeStep<wchar_t, Next, kMaxUTF16Units>::Emit;

@@ -137,8 +137,8 @@ TEST(VELKUnicodeTest, DecodersAreLenient) {
             (CodePoints{0xE8, 0, 0x7C1, 0xD800}));
   EXPECT_EQ(utf8ToUcs4(Of("\xFD\xBF\xBF\xBF\xBF\xBF\xFE\x80\x80\x80\x80\x80\x81\xFF@@@@@@Bz")),
             (CodePoints{0x7FFFFFFF, 1, 2, 'z'}));
-  EXPECT_EQ(utf16ToUtf8({0xD83D, 'A', 0xDC00, 0xD83D}), Of("\xED\xB0\x80"));
-  EXPECT_EQ(utf16ToUtf8.Count(), 1U);
+  EXPECT_EQ(utf16ToUtf8({0xD83D, 'A', 0xDC00, 0xD83D}), Of("A\xED\xB0\x80"));
+  EXPECT_EQ(utf16ToUtf8.Count(), 2U);
   EXPECT_EQ(bigEndianToUtf8(Of("\xD8\x3D\xDE\x01\x41")), Of("\xED\xA0\xBD\xED\xB8\x81"));
 }
 
@@ -202,6 +202,25 @@ TEST(VELKUnicodeTest, CountsCodePoints) {
             Of("A€é"));
   EXPECT_EQ(count, 3U);
   EXPECT_EQ(maximum, L'€');
+}
+
+TEST(VELKUnicodeTest, ALoneHighSurrogateTakesNoOtherUnitWithIt) {
+  const std::pair<Units, std::wstring> cases[] = {{{0xD83D, 'A'}, L"A"},
+                                                  {{0xD800, 0xD800, 0xDC00}, L"\U00010000"},
+                                                  {{'.', 0xD800, '.', '.', '/'}, L".../"},
+                                                  {{0xDBFF, 'a', 0xD83D, 0xD83D, 0xDE00}, L"a😀"}};
+  for (const auto& [units, text] : cases) {
+    std::wstring firstPlane = text;
+    std::erase_if(firstPlane, [](wchar_t character) { return character > 0xFFFF; });
+    EXPECT_EQ(utf16ToUtf8(units), InUTF8(text));
+    EXPECT_EQ(utf16ToUtf8.Count(), text.size());
+    EXPECT_EQ(utf16ToUcs4(units), CodePoints(text.begin(), text.end()));
+    EXPECT_EQ(utf16ToUcs2(units), InUTF16(firstPlane));
+    EXPECT_EQ(utf16ToUcs2.Count(), text.size());
+    EXPECT_EQ(std::get<0>(Count(VELKUnicodeCountUTF16Characters,
+                                VELKUnicodeCountUTF16Characters_Flush, units)),
+              text.size());
+  }
 }
 
 TEST(VELKUnicodeTest, CallersChainStepsOfTheirOwn) {

@@ -118,7 +118,9 @@ class VELKURL {
   VELKMemStorage storage;
 };
 
-// A URL in pieces. A piece is not terminated, and has length 0 when it is missing.
+// A URL in pieces. A piece is not terminated, and has length 0 when it is missing. The pieces of a
+// parsed URL point into its text, which the record keeps for as long as it lives, whatever is done
+// with its `url`.
 struct VELKURLParts {
   enum class SchemeID : uint32_t { None = 0, Other = 1, HTTP = 2, HTTPS = 3, FTP = 4, File = 5 };
 
@@ -132,7 +134,7 @@ struct VELKURLParts {
   // Whether the port is 0 or the scheme's own.
   bool PortIsDefault() const;
 
-  VELKURL url;  // Keeps the parsed text alive.
+  VELKURL url;  // The parsed URL.
   SchemeID schemeID = SchemeID::None;
   Piece scheme;
   Piece user;
@@ -142,4 +144,9 @@ struct VELKURLParts {
   Piece path;
   Piece query;     // With its "?".
   Piece fragment;  // With its "#".
+
+ private:
+  friend VELKURL;
+
+  VELKURL parsedText;
 };

@@ -93,15 +93,16 @@ void VELKURL::CreateFromComponents(const VELKURLParts& parts) {
 void VELKURL::ParseIntoComponents(VELKURLParts* parts) const {
   miUrlParts cracked;
   if (const YXFError error = miCrackUrl(Text(), &cracked)) ThrowExceptionFromNRCUErrorCode(error);
-  *parts = {.url = *this,
-            .scheme = PieceOf(kUrlScheme.Of(cracked)),
-            .user = PieceOf(kUrlUser.Of(cracked)),
-            .password = PieceOf(kUrlPassword.Of(cracked)),
-            .host = PieceOf(kUrlHost.Of(cracked)),
-            .port = static_cast<uint32_t>(cracked.port),
-            .path = PieceOf(kUrlPath.Of(cracked)),
-            .query = PieceOf(kUrlQuery.Of(cracked)),
-            .fragment = PieceOf(kUrlFragment.Of(cracked))};
+  parts->parsedText = *this;
+  parts->url = *this;
+  parts->scheme = PieceOf(kUrlScheme.Of(cracked));
+  parts->user = PieceOf(kUrlUser.Of(cracked));
+  parts->password = PieceOf(kUrlPassword.Of(cracked));
+  parts->host = PieceOf(kUrlHost.Of(cracked));
+  parts->port = static_cast<uint32_t>(cracked.port);
+  parts->path = PieceOf(kUrlPath.Of(cracked));
+  parts->query = PieceOf(kUrlQuery.Of(cracked));
+  parts->fragment = PieceOf(kUrlFragment.Of(cracked));
   parts->SetSchemeID();
 }
 

@@ -100,14 +100,24 @@ TEST_F(VELKURLTest, DecodesEscapesOnlyWhenTheySpellUTF8) {
 TEST_F(VELKURLTest, ItsPartsOutliveItAndRebuildIt) {
   VELKURLParts parts;
   Url("HTTPS://me:secret@h:81/dir/f?q#top").ParseIntoComponents(&parts);
-  EXPECT_THAT(
-      (std::vector{Text(parts.scheme), Text(parts.user), Text(parts.password), Text(parts.host),
-                   Text(parts.path), Text(parts.query), Text(parts.fragment)}),
-      testing::ElementsAre("HTTPS", "me", "secret", "h", "/dir/f", "?q", "#top"));
+  const auto expectPieces = [&] {
+    EXPECT_THAT(
+        (std::vector{Text(parts.scheme), Text(parts.user), Text(parts.password), Text(parts.host),
+                     Text(parts.path), Text(parts.query), Text(parts.fragment)}),
+        testing::ElementsAre("HTTPS", "me", "secret", "h", "/dir/f", "?q", "#top"));
+  };
+  expectPieces();
   EXPECT_EQ(parts.schemeID, SchemeID::HTTPS);
   EXPECT_EQ(parts.port, 81U);
   parts.url.CreateFromComponents(parts);
   EXPECT_EQ(Text(parts.url), "HTTPS://me:secret@h:81/dir/f?q#top");
+  expectPieces();
+  parts.url.RemoveFragmentIfAny();
+  parts.url = Url("other");
+  expectPieces();
+  const VELKURLParts copy = parts;
+  parts = {};
+  EXPECT_EQ(Text(copy.host), "h");
 }
 
 TEST_F(VELKURLTest, WritesOnlyThePartsThatMatter) {

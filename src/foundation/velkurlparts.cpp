@@ -33,16 +33,20 @@ Piece PieceOf(std::string_view text) {
   return {static_cast<uint32_t>(text.size()), reinterpret_cast<const unsigned char*>(text.data())};
 }
 
-// Calls `put` with each stretch of the URL's text, in order.
+// Calls `put` with each stretch of the URL's text, in order. The "//" is written exactly when there
+// is an authority, so that "mailto:a@b" gains no host and "//h/p" keeps its own; only behind an
+// authority does an empty path become "/" (RFC 3986, sections 3.2 and 6.2.3).
 template <typename Put>
 void Spell(const VELKURLParts& parts, const Put& put) {
-  const bool hasScheme = parts.scheme.length > 0;
   const bool hasUser = parts.user.length > 0;
   const bool hasPort = !parts.PortIsDefault();
-  if (hasScheme) {
+  const bool hasAuthority =
+      hasUser || hasPort || parts.host.length > 0 || parts.schemeID == VELKURLParts::SchemeID::File;
+  if (parts.scheme.length > 0) {
     put(View(parts.scheme));
-    put("://");
+    put(":");
   }
+  if (hasAuthority) put("//");
   if (hasUser) {
     put(View(parts.user));
     if (parts.password.length > 0) put(":");
@@ -55,9 +59,7 @@ void Spell(const VELKURLParts& parts, const Put& put) {
     put(":");
     put({digits, std::to_chars(digits, std::end(digits), parts.port).ptr});
   }
-  const bool hasOtherParts = hasScheme || hasUser || hasPort || parts.host.length > 0 ||
-                             parts.query.length > 0 || parts.fragment.length > 0;
-  put(parts.path.length == 0 && hasOtherParts ? "/" : View(parts.path));
+  put(parts.path.length == 0 && hasAuthority ? "/" : View(parts.path));
   put(View(parts.query));
   put(View(parts.fragment));
 }

@@ -131,7 +131,8 @@ TEST_F(VELKURLTest, WritesOnlyThePartsThatMatter) {
                {"Ftp", "", "p", "h", 21, SchemeID::FTP, "Ftp://h/"},
                {"file", "", "", "", 0, SchemeID::File, "file:///"},
                {"htt", "", "", "h", UINT32_MAX, SchemeID::Other, "htt://h:4294967295/"},
-               {"", "", "", "h", 0, SchemeID::None, "h/"},
+               {"mailto", "", "", "", 0, SchemeID::Other, "mailto:"},
+               {"", "", "", "h", 0, SchemeID::None, "//h/"},
                {"", "", "p", "", 0, SchemeID::None, ""}};
   for (const auto& each : cases) {
     VELKURLParts parts;
@@ -140,6 +141,16 @@ TEST_F(VELKURLTest, WritesOnlyThePartsThatMatter) {
     parts.SetSchemeID();
     EXPECT_EQ(parts.schemeID, each.id) << each.text;
     EXPECT_EQ(Text(VELKURL(parts)), each.text);
+  }
+}
+
+TEST_F(VELKURLTest, RebuildsEachURLFromItsParts) {
+  for (const char* text :
+       {"mailto:a@b", "urn:isbn:1", "about:blank", "news:comp.lang?x#y", "//h/p", "//u@h/", "?q",
+        "#f", "?q#f", "p?q", "file:///d/f", "http://h/p?q#f", "ftp://u:p@h:22/"}) {
+    VELKURLParts parts;
+    Url(text).ParseIntoComponents(&parts);
+    EXPECT_EQ(Text(VELKURL(parts)), text) << text;
   }
 }
 

@@ -60,7 +60,8 @@ class VELKURL {
   explicit VELKURL(const VELKURLParts& parts);
 
   VELKURL& operator=(const unsigned char* text);
-  // Stores Latin-1 when the string fits it, and otherwise UTF-8 with percent escapes.
+  // Stores Latin-1 when the string fits it, and otherwise UTF-8 with percent escapes. Either way
+  // the bytes that shape a URL, "/?#&=%", stay as they are.
   VELKURL& operator=(const VELKString& string);
   // Reuses the URL's block where it can. `text` may be the end of the URL's own.
   void DestructiveCopyBufferToStorage(const unsigned char* text);
@@ -72,6 +73,7 @@ class VELKURL {
   const unsigned char* GetConstCString() const;
 
   // Decodes the escapes only when they spell UTF-8 beyond ASCII; otherwise the bytes are Latin-1.
+  // The escapes of the bytes that shape a URL, "/?#&=%", are never decoded.
   VELKString CreateVELKString() const;
   static void AppendURLSectionToVELKString(const unsigned char* text, uint32_t count,
                                            VELKString& string);

@@ -1,5 +1,9 @@
 // Converting between a URL's bytes and a `VELKString`.
+#include <algorithm>
+#include <string_view>
+
 #include "foundation/velkunicode.h"
+#include "foundation/velkunicodeencoders.h"
 #include "foundation/velkurl.h"
 
 namespace {
@@ -7,6 +11,44 @@ namespace {
 using Bytes = std::span<const unsigned char>;
 
 constexpr wchar_t kLargestLatin1 = 0xFF;
+
+// The bytes that shape a URL: separators, and the "%" that begins an escape. Neither conversion
+// turns one of them into its escape or an escape into it, so that no data becomes structure and no
+// structure data.
+constexpr std::string_view kStructure = "/?#&=%";
+
+constexpr bool IsStructure(unsigned char byte) { return kStructure.find(byte) != kStructure.npos; }
+
+// Escapes what the percent map marks, but the bytes that shape a URL.
+struct EscapeButStructure {
+  using Output = VELKUnicodeIteratorOutputEncoder<unsigned char>;
+  using Escape = VELKUnicodeNoEncodingToPercentEncoder<Output>;
+  using Input = unsigned char;
+  static constexpr uint32_t kRoom = Escape::kRoom;
+
+  static void Encode(unsigned char byte, auto data) {
+    if (IsStructure(byte)) return Output::Encode(byte, data);
+    Escape::Encode(byte, data);
+  }
+};
+
+void ConvertNoEncodingToPercentButStructure(const unsigned char*& source,
+                                            const unsigned char* sourceEnd,
+                                            unsigned char*& destination,
+                                            unsigned char* destinationEnd, VELKUnicodeNoState&) {
+  VELKUnicodeConvert<EscapeButStructure>(source, sourceEnd, destination, destinationEnd);
+}
+
+// The length of the text before its first escape of a byte that shapes a URL.
+size_t BeforeStructuralEscape(Bytes text) {
+  for (size_t at = 0; at + kPercentEscapeLength <= text.size(); ++at) {
+    if (text[at] == '%' && IsHexDigit(text[at + 1]) && IsHexDigit(text[at + 2]) &&
+        IsStructure(HexByte(text[at + 1], text[at + 2]))) {
+      return at;
+    }
+  }
+  return text.size();
+}
 
 class TempSpace {
  public:
@@ -47,12 +89,27 @@ bool IsWellFormed(Bytes utf8) {
   return true;
 }
 
+// Decodes every escape but those of the bytes that shape a URL, which are copied as they are, and
+// answers the number of bytes written.
+uint32_t DecodeAllButStructure(Bytes text, std::span<unsigned char> room) {
+  uint32_t written = 0;
+  while (!text.empty()) {
+    const size_t plain = BeforeStructuralEscape(text);
+    written += Convert(VELKUnicodeConvertPercentToNoEncoding_ThrowsOnBadInput,
+                       VELKUnicodeConvertPercentToNoEncoding_Flush_ThrowsOnBadInput,
+                       text.first(plain), room.subspan(written));
+    const Bytes escape = text.subspan(plain, plain < text.size() ? kPercentEscapeLength : 0);
+    std::ranges::copy(escape, room.begin() + written);
+    written += static_cast<uint32_t>(escape.size());
+    text = text.subspan(plain + escape.size());
+  }
+  return written;
+}
+
 // The text with its escapes decoded, if they spell UTF-8 beyond ASCII; otherwise nothing.
 Bytes DecodeEscapedUTF8(Bytes text, const TempSpace& room) {
   try {
-    const uint32_t size =
-        Convert(VELKUnicodeConvertPercentToNoEncoding_ThrowsOnBadInput,
-                VELKUnicodeConvertPercentToNoEncoding_Flush_ThrowsOnBadInput, text, room);
+    const uint32_t size = DecodeAllButStructure(text, room);
     if (size == text.size()) return {};
     const unsigned char* source = room.begin();
     uint32_t characters = 0;
@@ -101,7 +158,7 @@ VELKURL& VELKURL::operator=(const VELKString& string) {
   const uint32_t length = isLatin1
                               ? Convert(VELKUnicodeConvertUTF8ToNoEncoding,
                                         VELKUnicodeConvertUTF8ToNoEncoding_Flush, utf8, text)
-                              : Convert(VELKUnicodeConvertNoEncodingToPercent,
+                              : Convert(ConvertNoEncodingToPercentButStructure,
                                         VELKUnicodeConvertNoEncodingToPercent_Flush, utf8, text);
   text[length] = '\0';
   result.storage.Truncate(length + 1);

@@ -74,22 +74,34 @@ TEST_F(VELKURLTest, StoresAStringAsLatin1OrEscaped) {
   EXPECT_EQ(Text(VELKURL(VELKString(L"a caf\u00E9"))), "a caf\xE9");
   EXPECT_EQ(Text(VELKURL(VELKString(L"/\u00E9 \u20AC"))), "/%C3%A9%20%E2%82%AC");
   EXPECT_EQ(Text(VELKURL(VELKString(euro))), "%E2%82%AC");
+  EXPECT_EQ(Text(VELKURL(VELKString(L"http://h/a%20b/\u20AC<>?q=%26&r=/#top"))),
+            "http://h/a%20b/%E2%82%AC%3C%3E?q=%26&r=/#top");
   EXPECT_EQ((Url("old") = VELKString()).GetLength(), 0U);
 }
 
 TEST_F(VELKURLTest, DecodesEscapesOnlyWhenTheySpellUTF8) {
-  const std::pair<const char*, std::wstring> cases[] = {{"", L""},
-                                                        {"a%20b", L"a%20b"},
-                                                        {"%C3%A9%20", L"\u00E9 "},
-                                                        {"%zz", L"%zz"},
-                                                        {"%C3%A9%2", L"%C3%A9%2"},
-                                                        {"%C3%A9%C3", L"%C3%A9%C3"},
-                                                        {"%E9x", L"%E9x"},
-                                                        {"\xC3\xA9", L"\u00C3\u00A9"},
-                                                        {"a%C0%AFb", L"a%C0%AFb"},
-                                                        {"%C3%A9%ED%A0%80", L"%C3%A9%ED%A0%80"}};
+  const std::pair<const char*, std::wstring> cases[] = {
+      {"", L""},
+      {"a%20b", L"a%20b"},
+      {"%C3%A9%20", L"\u00E9 "},
+      {"%zz", L"%zz"},
+      {"%C3%A9%2", L"%C3%A9%2"},
+      {"%C3%A9%C3", L"%C3%A9%C3"},
+      {"%E9x", L"%E9x"},
+      {"\xC3\xA9", L"\u00C3\u00A9"},
+      {"a%C0%AFb", L"a%C0%AFb"},
+      {"%C3%A9%ED%A0%80", L"%C3%A9%ED%A0%80"},
+      {"a%3Fb%C3%A9", L"a%3Fb\u00E9"},
+      {"?q=%26%C3%A9&r=1", L"?q=%26\u00E9&r=1"},
+      {"%2f%23%3D%25%C3%A9%3c", L"%2f%23%3D%25\u00E9<"},
+      {"%252F%C3%A9", L"%252F\u00E9"},
+      {"%2%2F%C3%A9", L"%2%2F%C3%A9"}};
   for (const auto& [text, shown] : cases) {
     EXPECT_EQ(Url(text).CreateVELKString().GetSTLWString(), shown) << text;
+  }
+  for (const char* text : {"http://h/%E2%82%AC%2F%3F%23%26%3D%25%20?q=a%26b#top",
+                           "http://h/%E2%82%AC%25E2%2582%25AC"}) {
+    EXPECT_EQ(Text(VELKURL(Url(text).CreateVELKString())), text);
   }
 
   VELKString string("at ");

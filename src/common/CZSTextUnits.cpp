@@ -7,6 +7,12 @@
 #include "common/Guard.h"
 #include "common/miUtils.h"
 
+namespace {
+
+constexpr ZSUTF16 kLastAscii = 0x7F;
+
+}  // namespace
+
 const ZSUTF16* utf16strstr(const ZSUTF16* haystack, const ZSUTF16* needle) {
   if (*needle == 0) return haystack;
   const ZSUTF16* end = haystack + utf16len(haystack);
@@ -41,11 +47,13 @@ uint32_t utf16tombs(char* destination, const ZSUTF16* source, uint32_t size) {
   return count;
 }
 
+// Only ASCII is narrowed: the low byte of a letter such as U+0431 would read as a digit.
 int unix_wtoi(const ZSUTF16* units) {
   return UnlessOutOfMemory(0, [&] {
-    const uint32_t size = utf16bytelen(units);
-    std::string bytes(size, '\0');
-    utf16tombs(bytes.data(), units, size);
+    std::string bytes;
+    for (; units != nullptr && *units != 0 && *units <= kLastAscii; ++units) {
+      bytes += static_cast<char>(*units);
+    }
     return miAtoi(bytes.c_str());
   });
 }

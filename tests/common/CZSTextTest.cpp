@@ -152,6 +152,16 @@ TEST_F(CZSTextTest, AnswersQuestionsAboutItsText) {
   EXPECT_EQ(Text(u"あ").getBestEncoding(), kZSEncodingShiftJIS);
 }
 
+TEST_F(CZSTextTest, ReadsANumberOnlyFromAsciiDigits) {
+  // Each of these letters has a digit in its low byte.
+  const std::pair<std::u16string, int> cases[] = {
+      {u" 12x", 12}, {u"-42", -42}, {u"где", 0}, {u"ı5", 0}, {u"5ı5", 5}};
+  for (const auto& [units, value] : cases) {
+    EXPECT_EQ(Text(units.c_str()).valueAsZSInt32(), value);
+    EXPECT_EQ(unix_wtoi(Units(units.c_str())), value);
+  }
+}
+
 TEST_F(CZSTextTest, IsAValueThatCanBeBuiltUp) {
   CZSText text('\x80');
   const CZSText copy = text;

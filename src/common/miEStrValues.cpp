@@ -28,6 +28,8 @@ EStr SetFromString(EStr str, QobObj string) {
   EStrSetSize(str, length, false);
   std::copy_n(Qob_GetStringBytes(string, &length), str->length, str->bytes);
   str->encoding = IsMarkedString(str->bytes) ? kESEUnicode : kESEPDFDoc;
+  // Half a unit at the end is no character, and would put every unit appended out of step.
+  if (IsUnicode(str)) SetLength(str, str->length / kUnitSize * kUnitSize);
   return EStrCollapseCountryAndLanguageEscapes(str);
 }
 

@@ -211,6 +211,7 @@ TEST_F(EStrTest, SpellsEveryKindOfDocumentObject) {
       {document.AddName("Type"), PDFDoc("Type")},
       {document.AddString("a\0b"s), PDFDoc("a\0b"s)},
       {document.AddString("\xFE\xFF" + kEscapeUnit + "en" + kEscapeUnit + "\0A"s), Unicode(L"A")},
+      {document.AddString("\xFE\xFF\0A\0"s), Unicode(L"A")},
       {document.AddDictionary(), PDFDoc("<<dict>>")},
       {document.AddArray(), PDFDoc("[array]")},
       {document.AddStream(""), PDFDoc("")},
@@ -222,6 +223,11 @@ TEST_F(EStrTest, SpellsEveryKindOfDocumentObject) {
     EXPECT_EQ(State(Str(EStrNewFromQobObjImpl(object))), expected);
     EXPECT_EQ(State(EStrSetBytesFromQobObj(Str(L"old"), object)), expected);
   }
+
+  // A string that ends in half a unit still takes whole units after it.
+  const Str odd(EStrNewFromQobObjImpl(document.AddString("\xFE\xFF\0A\0"s)));
+  EStrCatEStr(odd, Str("B").Get(), nullptr);
+  EXPECT_EQ(State(odd), Unicode(L"AB"));
 }
 
 TEST_F(EStrTest, DictionariesHoldPDFTextStrings) {

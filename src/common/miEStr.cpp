@@ -119,7 +119,7 @@ void EStrDestroy(EStr* variable) {
 }
 
 EStr EStrSetBytes(EStr str, const char* string, ESEncoding encoding) {
-  if (string == nullptr) string = encoding == kESEUnicode ? "\xFE\xFF\0" : "";
+  if (string == nullptr) string = IsTwoByte(encoding) ? "\xFE\xFF\0" : "";
   return SetDetectingMark(str, Terminated(string, encoding), encoding);
 }
 

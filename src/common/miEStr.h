@@ -3,8 +3,8 @@
 // Unless a function says otherwise:
 //  - An `EStr` is never null, and one that is answered by a "New" or "Copy" is the caller's.
 //  - A `string` is a byte string or a marked string (see miUtils.h), and may be null.
-//  - Sizes and lengths count bytes, the mark included. Indexes count characters, which are units in
-//    `kESEUnicode` and bytes in every other encoding.
+//  - Sizes and lengths count bytes, the mark included. Indexes count characters: the units behind
+//    the mark in `kESEUnicode` and `kESEUnicodeVariant`, and the bytes in every other encoding.
 //  - A source may be the record that is being changed, or point into it.
 //  - It raises `kErrBareNoMemory` when memory is short and `kErrBadArgument` for a negative size.
 //    The records stay valid, and nothing leaks.
@@ -37,7 +37,7 @@ enum ESEncoding : int32_t {
   kESEHost = 15,  // Like `kESEDefault`.
   kESEBaltic = 16,
   kESEBest = 17,           // For a conversion: whatever `EStrGetBestESEEncoding` answers.
-  kESEUnicodeVariant = 18  // Stored like `kESEUnicode`.
+  kESEUnicodeVariant = 18  // Stored and read like `kESEUnicode`.
 };
 
 struct _EStrRec {
@@ -148,7 +148,7 @@ void EStrReplaceChar(EStr str, ESChar character, int32_t index);
 [[gnu::sentinel]] void EStrCatEStr(EStr str, ...);
 
 void EStrRemoveCharAt(EStr str, int32_t index);
-// Both keep `count` characters, but only the second counts `kESEUnicodeVariant` in units.
+// Both keep the first `count` characters.
 void EStrCharTrunc(EStr str, int32_t count);
 void EStrTrunc(EStr str, int32_t count);
 EStr EStrTruncFront(EStr str, int32_t count);  // Removes `count` characters.
@@ -158,7 +158,7 @@ void EStrSubstr(EStr str, ConstEStr source, int32_t start, int32_t count);
 void EStrStrip(EStr str);     // White space at both ends.
 void EStrStripAll(EStr str);  // White space anywhere.
 void EStrStripChar(EStr str, ESChar character);
-// For `char` and `unsigned short`. The mark counts as content.
+// For `char` and `unsigned short`. The mark is no character, and stays.
 template <typename Character>
 void stripChar(EStr str, Character character);
 

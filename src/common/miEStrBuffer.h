@@ -27,16 +27,13 @@ inline std::string_view Units(ConstEStr str) {
   return Content(str).substr(std::min<size_t>(kMarkSize, str->length));
 }
 
-// The bytes that indexes count in, and how many of them make a character.
+// The bytes that indexes count in, and how many of them make a character: in either two-byte
+// encoding the units behind the mark, and in every other the bytes.
+inline bool HasUnits(ConstEStr str) { return IsTwoByte(str->encoding); }
 inline std::string_view Characters(ConstEStr str) {
-  return IsUnicode(str) ? Units(str) : Content(str);
+  return HasUnits(str) ? Units(str) : Content(str);
 }
-inline size_t CharacterSize(ConstEStr str) { return IsUnicode(str) ? kUnitSize : 1; }
-
-// The content without the mark of either two-byte encoding.
-inline std::string_view Text(ConstEStr str) {
-  return IsTwoByte(str->encoding) ? Units(str) : Content(str);
-}
+inline size_t CharacterSize(ConstEStr str) { return HasUnits(str) ? kUnitSize : 1; }
 
 // Whether the bytes are a PDF text string as they stand. PDFDocEncoding bytes that begin FE FF are
 // not: there they would be read as the mark.

@@ -20,9 +20,6 @@ class StoredCharacter {
   size_t size;
 };
 
-// The size of a character for the operations that know both two-byte encodings.
-size_t StoredSize(ConstEStr str) { return IsTwoByte(str->encoding) ? kUnitSize : 1; }
-
 bool HasCharacterAt(ConstEStr str, int32_t index) {
   return index >= 0 && index < EStrGetCharLen(str);
 }
@@ -46,7 +43,7 @@ void AppendAsEntity(EStr str, ESChar character) {
 }  // namespace
 
 void EStrCatChar(EStr str, ESChar character) {
-  Append(str, StoredCharacter(character, StoredSize(str)).Bytes());
+  Append(str, StoredCharacter(character, CharacterSize(str)).Bytes());
 }
 
 void EStrInsertChar(EStr str, ESChar character, int32_t index) {
@@ -70,14 +67,17 @@ void EStrCharTrunc(EStr str, int32_t count) {
 }
 
 void EStrTrunc(EStr str, int32_t count) {
-  const std::string_view text = Text(str);
-  if (count < 0 || text.size() / StoredSize(str) <= static_cast<size_t>(count)) return;
-  SetLength(str, text.data() - str->bytes + count * StoredSize(str));
+  const std::string_view text = Characters(str);
+  if (count < 0 || text.size() / CharacterSize(str) <= static_cast<size_t>(count)) return;
+  SetLength(str, text.data() - str->bytes + count * CharacterSize(str));
 }
 
 EStr EStrTruncFront(EStr str, int32_t count) {
   if (count <= 0) return str;
-  if (count >= EStrGetCharLen(str)) return EStrSetBytes(str, nullptr, str->encoding);
+  if (count >= EStrGetCharLen(str)) {
+    Clear(str, str->encoding);
+    return str;
+  }
   SpliceCharacters(str, 0, count, {});
   SetLength(str, Terminated(str->bytes, str->encoding).size());
   return str;
@@ -89,7 +89,7 @@ void EStrSubstr(EStr str, ConstEStr source, int32_t start, int32_t count) {
   if (count < 0 || count > total - start) count = total - start;
   const size_t size = CharacterSize(source);
   const std::string_view piece = Characters(source).substr(start * size, count * size);
-  if (IsUnicode(source)) return StoreUnits(str, piece);
+  if (HasUnits(source)) return StoreUnits(str, piece, source->encoding);
   Store(str, piece, source->encoding);
 }
 
@@ -106,10 +106,10 @@ void EStrStripAll(EStr str) {
 template <typename Character>
 void stripChar(EStr str, Character character) {
   const StoredCharacter unwanted(static_cast<ESChar>(character), sizeof character);
-  const std::string_view content = Content(str);
-  size_t kept = 0;
-  for (size_t position = 0; position < content.size(); position += sizeof character) {
-    const std::string_view next = content.substr(position, sizeof character);
+  const std::string_view characters = Characters(str);
+  size_t kept = characters.data() - str->bytes;
+  for (size_t position = 0; position < characters.size(); position += sizeof character) {
+    const std::string_view next = characters.substr(position, sizeof character);
     if (next == unwanted.Bytes()) continue;
     for (const char byte : next) str->bytes[kept++] = byte;
   }
@@ -119,21 +119,22 @@ template void stripChar(EStr str, char character);
 template void stripChar(EStr str, unsigned short character);
 
 void EStrStripChar(EStr str, ESChar character) {
-  if (IsUnicode(str)) return stripChar<unsigned short>(str, character);
+  if (HasUnits(str)) return stripChar<unsigned short>(str, character);
   stripChar<char>(str, static_cast<char>(character));
 }
 
 void EStrReplace(EStr str, EStr from, EStr to) {
   EStrSetEncoding(from, str->encoding);
   EStrSetEncoding(to, str->encoding);
-  if (Text(from).empty()) return;
+  if (Characters(from).empty()) return;
   Rebuild(str, str->encoding, [&](EStr result) {
     Clear(result, str->encoding);
-    std::string_view rest = Text(str);
-    for (size_t hit = 0; (hit = Find(rest, Text(from), 0, StoredSize(str))) != rest.npos;) {
+    std::string_view rest = Characters(str);
+    for (size_t hit = 0;
+         (hit = Find(rest, Characters(from), 0, CharacterSize(str))) != rest.npos;) {
       Append(result, rest.substr(0, hit));
-      Append(result, Text(to));
-      rest.remove_prefix(hit + Text(from).size());
+      Append(result, Characters(to));
+      rest.remove_prefix(hit + Characters(from).size());
     }
     Append(result, rest);
   });

@@ -62,7 +62,7 @@ ZSBool EStrIsNull(ConstEStr str) { return Characters(str).empty(); }
 ESChar EStrCharAt(ConstEStr str, int32_t index) {
   if (index < 0 || index >= EStrGetCharLen(str)) return 0;
   const char* character = &Characters(str)[index * CharacterSize(str)];
-  if (IsUnicode(str)) return BigEndianUnitAt(character);
+  if (HasUnits(str)) return BigEndianUnitAt(character);
   return static_cast<ESChar>(static_cast<int8_t>(*character));
 }
 
@@ -70,8 +70,7 @@ int32_t getBytePosForCharIndex(ConstEStr str, int32_t index, int32_t* count) {
   const int32_t characters = EStrGetCharLen(str);
   if (count != nullptr) *count = characters;
   if (index < 0 || index > characters) return kESNotFound;
-  const auto position =
-      static_cast<int32_t>(IsUnicode(str) ? kMarkSize + index * kUnitSize : index);
+  const auto position = static_cast<int32_t>(HasUnits(str) ? kMarkSize + index * kUnitSize : index);
   return position <= str->length ? position : kESNotFound;
 }
 
@@ -118,8 +117,8 @@ int32_t EStrSnarf(ConstEStr text, EStr from, EStr to, int32_t start, EStr out) {
 
 Array EStrSplitNum(ConstEStr text, EStr separator, int32_t fieldCount) {
   const int32_t count = EStrGetCharLen(text);
-  const int32_t separatorLength = EStrGetCharLen(separator);
   EStrSetEncoding(separator, text->encoding);
+  const int32_t separatorLength = EStrGetCharLen(separator);
   return NewFields(text, [&](const auto& add) {
     int32_t made = 0;
     for (int32_t start = 0; start < count; ++made) {

@@ -4,6 +4,7 @@
 
 #include "common/miEStr.h"
 #include "support/EStrs.h"
+#include "support/Iconv.h"
 #include "support/PluginTest.h"
 
 namespace {
@@ -32,7 +33,8 @@ class EStrTextTest : public PluginTest, public testing::WithParamInterface<ESEnc
     return texts;
   }
 };
-INSTANTIATE_TEST_SUITE_P(, EStrTextTest, testing::Values(kESEPDFDoc, kESEUnicode));
+INSTANTIATE_TEST_SUITE_P(, EStrTextTest,
+                         testing::Values(kESEPDFDoc, kESEUnicode, kESEUnicodeVariant));
 
 TEST_P(EStrTextTest, EditsTheTextAndForgetsItsHash) {
   const struct {
@@ -65,6 +67,7 @@ TEST_P(EStrTextTest, EditsTheTextAndForgetsItsHash) {
       {" a b\t", EStrStrip, "a b"},
       {" a b\t", EStrStripAll, "ab"},
       {"banana", [](EStr s) { EStrStripChar(s, 'a'); }, "bnn"},
+      {"ab", [](EStr s) { EStrStripChar(s, 0xFEFF); }, "ab"},
       {"banana", [](EStr s) { EStrReplace(s, Str("a"), Str(L"xy")); }, "bxynxynxy"},
       {"aaa", [](EStr s) { EStrReplace(s, Str(L"aa"), Str("")); }, "a"},
       {"abc", [](EStr s) { EStrReplace(s, Str(""), Str("x")); }, "abc"},
@@ -84,6 +87,9 @@ TEST_P(EStrTextTest, EditsTheTextAndForgetsItsHash) {
 
 TEST_P(EStrTextTest, FindsCharactersAndStrings) {
   const Str text = Make("aaabca");
+  EXPECT_EQ(EStrGetCharLen(text), 6);
+  EXPECT_EQ(EStrCharAt(text, 3), 'b');
+  EXPECT_EQ(getBytePosForCharIndex(text, 6, nullptr), EStrGetLen(text));
   EXPECT_EQ(EStrIndexOf(text, 'b', true), 3);
   EXPECT_EQ(EStrIndexOf(text, 'a', false), 5);
   EXPECT_EQ(EStrIndexOf(text, 'x', true), kESNotFound);
@@ -174,6 +180,24 @@ TEST_F(EStrEditTest, TheUnicodeVariantIsEditedInUnits) {
   EStrCatChar(str, u'日');
   EStrReplace(str, Str("a"), Str("xy"));
   EXPECT_EQ(State(str), Encoded(kESEUnicodeVariant, Marked(L"xyb日")));
+
+  const Str empty(EStrNewImpl(nullptr, kESEUnicodeVariant));
+  EStrCatChar(empty, 'a');
+  EXPECT_EQ(State(empty), Encoded(kESEUnicodeVariant, Marked(L"a")));
+}
+
+TEST_F(EStrEditTest, SkipsASeparatorAsLongAsItIsInTheText) {
+  const auto inShiftJIS = [](std::wstring_view text) {
+    const std::vector<char> bytes = Iconv<char>(text, "SHIFT_JIS");
+    return Str(std::string(bytes.begin(), bytes.end()), kESEJapanese);
+  };
+  const Array fields = EStrSplit(inShiftJIS(L"日、本"), Str(L"、"));
+  ASSERT_EQ(ArrayGetCount(fields), 2);
+  for (int16_t index = 0; index < 2; ++index) {
+    const Str field(static_cast<EStr>(ArrayGetItem(fields, index)));
+    EXPECT_EQ(State(field), State(inShiftJIS(index == 0 ? L"日" : L"本")));
+  }
+  ArrayDelete(fields);
 }
 
 TEST_F(EStrEditTest, TakesTheTailFromTheLastOccurrence) {

@@ -16,8 +16,6 @@ constexpr uint32_t kScriptInterfaceVersion = 0x70000;
 
 constexpr ESChar kBullet = 0x2022;
 constexpr ESChar kPDFDocBullet = 0x80;
-constexpr ESChar kEuroSign = 0x20AC;
-constexpr ESChar kEuroSignAlias = 0xFF9B;
 constexpr ESChar kLastAscii = 0x7F;
 
 char EStrForceToHostR_cBuf[4092];
@@ -130,11 +128,7 @@ void EStrForceToHost(EStr str, ESEncoding target) {
     if (encoding == kZSEncodingPDFDoc) ReduceToPDFDoc(str, target);
     return;
   }
-  const int32_t count = EStrGetCharLen(str);
-  for (int32_t index = 0; encoding == kZSEncodingPDFDoc && index < count; ++index) {
-    if (EStrCharAt(str, index) == kEuroSignAlias) EStrReplaceChar(str, kEuroSign, index);
-  }
-  EStrForceToHostR(str, 0, count, encoding);
+  EStrForceToHostR(str, 0, EStrGetCharLen(str), encoding);
   ConvertFromUnicode(str, encoding, target, Accept::Anything);
 }
 

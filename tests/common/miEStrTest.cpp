@@ -309,7 +309,7 @@ TEST_F(EStrTest, APDFDocTextThatBeginsLikeTheMarkReadsBackAsItsLetters) {
 
 TEST_F(EStrTest, ConvertsBetweenEncodings) {
   EXPECT_EQ(Converted(Str("\x80\xA0\xE9"), kESEUnicode), Unicode(L"•€é"));
-  EXPECT_EQ(Converted(Str(L"a日\uFF9Bé"), kESEPDFDoc), PDFDoc("a\x80\xA0\xE9"));
+  EXPECT_EQ(Converted(Str(L"a日\uFF9B€é"), kESEPDFDoc), PDFDoc("a\x80\x80\xA0\xE9"));
   EXPECT_EQ(Converted(Str(L"日本"), kESEJapanese), Encoded(kESEJapanese, kJapanInShiftJIS));
   EXPECT_EQ(Converted(Str(L"日本"), kESEBest), Encoded(kESEJapanese, kJapanInShiftJIS));
   EXPECT_EQ(Converted(Str(L"é"), kESEPDFText), PDFDoc("\xE9"));

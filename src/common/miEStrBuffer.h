@@ -41,11 +41,15 @@ inline bool IsPDFText(ConstEStr str) {
   return str->encoding == kESEPDFDoc && !Content(str).starts_with(kMark);
 }
 
-// A terminated string as a record of `encoding` holds it. Only where the encoding is one of units,
-// or is to be detected, can FE FF be a mark; in every other encoding they are two letters.
+// Whether bytes of `encoding` that begin FE FF begin with the mark. Only where the encoding is one
+// of units, or is to be detected, can they; in every other encoding they are two letters.
+inline bool MayBeMarked(ESEncoding encoding) {
+  return IsTwoByte(encoding) || encoding == kESEPDFText;
+}
+
+// A terminated string as a record of `encoding` holds it.
 inline std::string_view Terminated(const char* string, ESEncoding encoding) {
-  const bool mayBeMarked = IsTwoByte(encoding) || encoding == kESEPDFText;
-  return {string, mayBeMarked ? miStrlen(string) : std::strlen(string)};
+  return {string, MayBeMarked(encoding) ? miStrlen(string) : std::strlen(string)};
 }
 
 // The first occurrence at or after `start` that lies a multiple of `step` bytes from it, or `npos`.

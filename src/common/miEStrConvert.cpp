@@ -51,7 +51,8 @@ void ConvertToUnicode(EStr str) {
 
 enum class Accept { OnlyExact, Anything };
 
-// Turns a Unicode record into bytes of a host encoding, and labels them `target`.
+// Turns a Unicode record into bytes of a host encoding, and labels them `target`. Bytes that the
+// target would read as beginning with the mark are not its text: the record keeps its units then.
 void ConvertFromUnicode(EStr str, ZSHostEncoding encoding, ESEncoding target, Accept accept) {
   WithOwners<HostString>([&](HostString& converted) {
     int32_t length = 0;
@@ -59,6 +60,7 @@ void ConvertFromUnicode(EStr str, ZSHostEncoding encoding, ESEncoding target, Ac
     converted.reset(ESUCS2Host(str, encoding, &length, &status));
     if (status != ZSConversionStatus::Done && accept == Accept::OnlyExact) return;
     const std::string_view bytes = converted.get();
+    if (bytes.starts_with(kMark) && MayBeMarked(target)) return;
     EStrSetBytesWithSize(str, bytes.data(), target, SizeOf(bytes));
   });
 }
@@ -129,6 +131,8 @@ void EStrForceToHost(EStr str, ESEncoding target) {
     return;
   }
   EStrForceToHostR(str, 0, EStrGetCharLen(str), encoding);
+  // The variant holds the units themselves.
+  if (target == kESEUnicodeVariant) return EStrThisIsTheEncoding(str, target);
   ConvertFromUnicode(str, encoding, target, Accept::Anything);
 }
 

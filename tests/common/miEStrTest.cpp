@@ -307,6 +307,27 @@ TEST_F(EStrTest, APDFDocTextThatBeginsLikeTheMarkReadsBackAsItsLetters) {
   }
 }
 
+TEST_F(EStrTest, AForcedTextReadsTheSameInAnEncodingWithTheMark) {
+  const std::string letters = InLatin1(L"þÿab");
+  const struct {
+    Encoded source;
+    ESEncoding target;
+    Encoded expected;
+  } cases[] = {
+      {PDFDoc(letters), kESEUnicode, Unicode(L"þÿab")},
+      {PDFDoc(letters), kESEPDFText, Unicode(L"þÿab")},
+      {Unicode(L"þÿab"), kESEPDFText, Unicode(L"þÿab")},
+      {PDFDoc(letters), kESEUnicodeVariant, Encoded(kESEUnicodeVariant, Marked(L"þÿab"))},
+      {Unicode(L"a日"), kESEUnicodeVariant, Encoded(kESEUnicodeVariant, Marked(L"a•"))},
+      {Unicode(L"ab"), kESEPDFText, PDFDoc("ab")},
+  };
+  for (const auto& [source, target, expected] : cases) {
+    const Str str(source.second, source.first);
+    EStrForceToHost(str, target);
+    EXPECT_EQ(State(str), expected) << target;
+  }
+}
+
 TEST_F(EStrTest, ConvertsBetweenEncodings) {
   EXPECT_EQ(Converted(Str("\x80\xA0\xE9"), kESEUnicode), Unicode(L"•€é"));
   EXPECT_EQ(Converted(Str(L"a日\uFF9B€é"), kESEPDFDoc), PDFDoc("a\x80\x80\xA0\xE9"));

@@ -19,12 +19,33 @@ constexpr Respelling kRespellings[] = {
     },
 };
 
+bool IsDotSegment(std::string_view segment) { return segment == "." || segment == ".."; }
+
+// Whether `name`, which decoding made of `escaped`, has each "/" where `escaped` has one, and a dot
+// segment only where `escaped` has the same. A client that compares URLs sees `escaped`, so only
+// such a name stays inside the folders that the client takes it to be in.
+bool KeepsTheSegmentsOf(std::string_view escaped, std::string_view name) {
+  constexpr size_t kLast = std::string_view::npos;
+  while (true) {
+    const size_t escapedEnd = escaped.find('/');
+    const size_t nameEnd = name.find('/');
+    const std::string_view segment = name.substr(0, nameEnd);
+    if (IsDotSegment(segment) && segment != escaped.substr(0, escapedEnd)) return false;
+    if ((escapedEnd == kLast) != (nameEnd == kLast)) return false;
+    if (nameEnd == kLast) return true;
+    escaped.remove_prefix(escapedEnd + 1);
+    name.remove_prefix(nameEnd + 1);
+  }
+}
+
 }  // namespace
 
 ZSErrorCode YXFFileHandleFILE::OpenLocalFile() {
   const std::string& name = Path().localPath;
   ZSErrorCode error = OpenByName(name);
   for (const Respelling respell : kRespellings) {
+    // A name refused before the host saw it stays refused in every spelling, which only decodes it
+    // further.
     if (error == kErrNone || !hostPath) break;
     uint32_t length = 0;
     const HostString other(respell(name.c_str(), static_cast<uint32_t>(name.size()), &length));
@@ -40,6 +61,7 @@ ZSErrorCode YXFFileHandleFILE::OpenLocalFile() {
 ZSErrorCode YXFFileHandleFILE::OpenByName(std::string_view name) {
   hostPath.reset();
   if (name.find('\0') != std::string_view::npos) return kErrFileCannotOpen;
+  if (!KeepsTheSegmentsOf(FileNameOf(Path().parts), name)) return kErrFileNoPath;
   IgnoringErrors([&] {
     hostPath.reset(
         ZolvSupport_CreatePathName(nullptr, Core_AtomFromString("DIPath"), name.data(), nullptr));

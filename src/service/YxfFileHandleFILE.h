@@ -8,7 +8,8 @@ class YXFFileHandleFILE final : public YXFFileHandle {
  public:
   YXFFileHandleFILE(_t_YXFPathName& path, ZSFileMode mode) : YXFFileHandle(path, mode, Verb::Get) {}
 
-  // Tries the URL's path as it stands, in the host's encoding, and unescaped once more.
+  // Tries the URL's path as it stands, in the host's encoding, and unescaped once more. A name in
+  // which unescaping made a "/", "." or ".." segment is missing.
   ZSErrorCode OpenLocalFile();
 
  private:

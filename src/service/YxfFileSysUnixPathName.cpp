@@ -37,12 +37,6 @@ std::string Unescape(std::string_view text) {
   return {bytes.get(), static_cast<size_t>(length)};
 }
 
-// A file: URL names its file by its path and query. The fragment is a place inside the file.
-std::string_view FileNameOf(const miUrlParts& parts) {
-  const std::string_view rest = parts.path;  // To the end of the URL.
-  return rest.substr(0, parts.fragment != nullptr ? parts.fragment - parts.path : rest.size());
-}
-
 _t_YXFPathName* MakePathNameFromCstring(const char* text) {
   std::optional<std::string> url = text != nullptr ? Canonicalize(text) : std::nullopt;
   if (!url) return nullptr;
@@ -88,6 +82,13 @@ std::string PercentEncodeURLFor(std::string_view text) {
 }
 
 }  // namespace
+
+// The fragment is a place inside the file.
+std::string_view FileNameOf(const miUrlParts& parts) {
+  if (parts.path == nullptr) return {};
+  const std::string_view rest = parts.path;  // To the end of the URL.
+  return rest.substr(0, parts.fragment != nullptr ? parts.fragment - parts.path : rest.size());
+}
 
 const char* NameOf(Verb verb) {
   constexpr const char* kNames[] = {"POST", "PUT", "GET", ""};

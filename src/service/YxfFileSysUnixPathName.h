@@ -16,10 +16,14 @@ inline std::string_view HostOf(const miUrlParts& parts) {
   return {parts.host, static_cast<size_t>(parts.hostLength)};
 }
 
+// The escaped name of the file that a file: URL names: its path and query, without the fragment.
+// Empty when the URL has no path.
+std::string_view FileNameOf(const miUrlParts& parts);
+
 // Lives, at a fixed address, until the process ends.
 struct _t_YXFPathName {
   std::string url;        // Canonical; from the first open on, its spaces are escaped too.
-  std::string localPath;  // Of a file: URL, unescaped.
+  std::string localPath;  // Of a file: URL, its `FileNameOf` unescaped.
   miUrlParts parts = {};  // Points into `url`.
   // `Other` is `customVerb` when there is one, and otherwise leaves the choice to each open.
   Verb verb = Verb::Other;

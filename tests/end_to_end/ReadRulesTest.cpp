@@ -62,6 +62,38 @@ TEST_F(ReadRulesTest, RefusesWhatItCannotOpen) {
   EXPECT_EQ(netrova->GetFileSys()->close(nullptr), kErrNone);
 }
 
+// A client keeps a document's links inside its folder by comparing URLs. What it compares is what
+// opens: decoding makes no separator and no dot segment.
+TEST_F(ReadRulesTest, KeepsALocalFileInsideTheFolderOfItsUrl) {
+  WriteFile("secret.txt", "secret");
+  WriteFile("d/doc.txt", "doc");
+  WriteFile("d/sub/doc.txt", "doc");
+  const std::string sub = "file://" + (folder / "d/sub/").string();
+  YXFError error = kYXFFailed;
+  for (const char* name :
+       {"%252e%252e/%252e%252e/secret.txt", "..%252F..%252Fsecret.txt", "..%2F..%2Fsecret.txt",
+        "%2e%2e/%2e%2e/secret.txt", "%2E./%2E./secret.txt", "%2e%2e/doc.txt", "%2e/doc.txt",
+        "%252e/doc.txt"}) {
+    const std::string url = sub + name;
+    EXPECT_THAT(netrova->CompareUrl(sub.c_str(), url.c_str(), kCompareHost | kComparePath, &error),
+                testing::AnyOf(kUrlSecondBelowFirst, kUrlsInSameDirectory))
+        << name;
+    EXPECT_EQ(client::File(PathOf(url)).OpenError(), kErrFileNoPath) << name;
+  }
+
+  // Names that are made of escapes, or of dots and more, are names like any other.
+  const std::pair<const char*, const char*> names[] = {
+      {"..%2F..%2Fsecret.txt", "..%252F..%252Fsecret.txt"},
+      {"%2e%2e", "%252e%252e"},
+      {"..txt", "%2e%2etxt"},
+      {"...", "%2e%2e%2e"},
+      {"a b", "a%2520b"}};
+  for (const auto& [name, escaped] : names) {
+    WriteFile(folder / "d/sub" / name, name);
+    EXPECT_EQ(Fetch(sub + escaped), Complete(name, 0)) << escaped;
+  }
+}
+
 TEST_F(ReadRulesTest, RefusesWhatTheModeOrAPendingReadForbids) {
   const std::string url = server.Serve(SendAndFallSilent(""));
   EXPECT_EQ(Read(client::File(PathOf(url), kZSFileWrite), buffer).error, kErrFileNotOpenForReading);

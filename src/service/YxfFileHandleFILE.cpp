@@ -1,5 +1,7 @@
 #include "service/YxfFileHandleFILE.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "common/Guard.h"
@@ -38,6 +40,14 @@ bool KeepsTheSegmentsOf(std::string_view escaped, std::string_view name) {
   }
 }
 
+// A FIFO blocks the open, a device may block a read or never end, and a folder has no bytes. A name
+// that cannot be looked up is left for the open to report. The name is looked up before the open,
+// so one that is replaced in between is not caught.
+bool NamesSomethingElseThanAFile(const char* name) {
+  struct stat status = {};
+  return stat(name, &status) == 0 && !S_ISREG(status.st_mode);
+}
+
 }  // namespace
 
 ZSErrorCode YXFFileHandleFILE::OpenLocalFile() {
@@ -62,6 +72,7 @@ ZSErrorCode YXFFileHandleFILE::OpenByName(std::string_view name) {
   hostPath.reset();
   if (name.find('\0') != std::string_view::npos) return kErrFileCannotOpen;
   if (!KeepsTheSegmentsOf(FileNameOf(Path().parts), name)) return kErrFileNoPath;
+  if (NamesSomethingElseThanAFile(name.data())) return kErrFileCannotOpen;
   IgnoringErrors([&] {
     hostPath.reset(
         ZolvSupport_CreatePathName(nullptr, Core_AtomFromString("DIPath"), name.data(), nullptr));

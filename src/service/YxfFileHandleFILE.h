@@ -9,7 +9,8 @@ class YXFFileHandleFILE final : public YXFFileHandle {
   YXFFileHandleFILE(_t_YXFPathName& path, ZSFileMode mode) : YXFFileHandle(path, mode, Verb::Get) {}
 
   // Tries the URL's path as it stands, in the host's encoding, and unescaped once more. A name in
-  // which unescaping made a "/", "." or ".." segment is missing.
+  // which unescaping made a "/", "." or ".." segment is missing; one that names a FIFO, a device,
+  // a socket or a folder cannot be opened.
   ZSErrorCode OpenLocalFile();
 
  private:

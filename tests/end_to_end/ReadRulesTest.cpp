@@ -1,4 +1,15 @@
 // Which opens and reads are refused, and what a client may do while a read is under way.
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "end_to_end/NetworkTest.h"
 
 namespace {
@@ -92,6 +103,55 @@ TEST_F(ReadRulesTest, KeepsALocalFileInsideTheFolderOfItsUrl) {
     WriteFile(folder / "d/sub" / name, name);
     EXPECT_EQ(Fetch(sub + escaped), Complete(name, 0)) << escaped;
   }
+}
+
+// Opens a FIFO for writing whenever a reader waits in its open, so that such an open ends soon,
+// and counts how often it had to.
+class FifoWriter {
+ public:
+  explicit FifoWriter(const std::filesystem::path& fifo)
+      : thread([this, fifo](const std::stop_token& stop) {
+          std::mutex mutex;
+          std::unique_lock lock(mutex);
+          std::condition_variable_any stopped;
+          while (!stopped.wait_for(lock, stop, 100ms, [&] { return stop.stop_requested(); })) {
+            const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer < 0) continue;  // No reader.
+            close(writer);
+            ++rescues;
+          }
+        }) {}
+
+  int Rescues() const { return rescues; }
+
+ private:
+  std::atomic<int> rescues = 0;
+  std::jthread thread;
+};
+
+TEST_F(ReadRulesTest, RefusesALocalNameThatIsNoRegularFile) {
+  const std::filesystem::path fifo = folder / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), S_IRUSR | S_IWUSR), 0);
+  const FifoWriter writer(fifo);
+  std::filesystem::create_symlink(fifo, folder / "fifolink");
+  std::filesystem::create_directory(folder / "folder");
+  const std::filesystem::path socketPath = folder / "socket";
+  sockaddr_un address = {.sun_family = AF_UNIX, .sun_path = {}};
+  ASSERT_LT(socketPath.native().size(), sizeof address.sun_path);
+  socketPath.native().copy(address.sun_path, sizeof address.sun_path);
+  const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  ASSERT_EQ(bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+  for (const std::filesystem::path& path :
+       {fifo, folder / "fifolink", folder / "folder", socketPath,
+        std::filesystem::path("/dev/null"), std::filesystem::path("/dev/zero")}) {
+    EXPECT_EQ(client::File(PathOf("file://" + path.string())).OpenError(), kErrFileCannotOpen)
+        << path;
+  }
+  EXPECT_EQ(writer.Rescues(), 0);
+
+  std::filesystem::create_symlink(WriteFile("a.txt", "text"), folder / "link");
+  EXPECT_EQ(Fetch("file://" + (folder / "link").string()), Complete("text", 0));
 }
 
 TEST_F(ReadRulesTest, RefusesWhatTheModeOrAPendingReadForbids) {

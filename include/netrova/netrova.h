@@ -151,7 +151,8 @@ typedef struct NetrovaTable {
 
   // 31. Parses an RFC 1123, RFC 850, asctime or ISO 8601 date. It may change the text.
   ZSBool (*DateTimeStringToZSTimeRec)(char* text, ZSTimeRec* date);
-  // 32. Writes at most `kYXFRFC1123Size` bytes; an empty text for a weekday or month out of range.
+  // 32. Writes the record's instant in GMT, in at most `kYXFRFC1123Size` bytes; an empty text for a
+  // month out of range.
   void (*ZSTimeRecToRFC1123)(const ZSTimeRec* date, char* text);
   // 33. The best state of any interface but loopback: `kYXFInterfaceUp` and its kin.
   int32_t (*GetConnectedState)(void);

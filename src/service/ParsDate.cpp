@@ -9,6 +9,7 @@
 #include "common/HexDigits.h"
 #include "common/miUtils.h"
 #include "netrova/netrova.h"
+#include "service/ZSTimeRc.h"
 
 namespace {
 
@@ -22,6 +23,75 @@ constexpr const char* Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 constexpr size_t kShortestWeekDay = 2;
 constexpr size_t kMonthNameLength = 3;
 constexpr int16_t kLastShortYearAfter2000 = 69;
+
+constexpr int64_t kSecondsPerDay = 86'400;
+constexpr int64_t kSecondsPerHour = 3600;
+constexpr int64_t kSecondsPerMinute = 60;
+constexpr int64_t kSecondsPerHalfHour = 1800;
+constexpr int64_t kDaysPerYear = 365;
+constexpr int64_t kDaysPer4Years = 4 * kDaysPerYear + 1;
+constexpr int64_t kDaysPer100Years = 25 * kDaysPer4Years - 1;
+constexpr int64_t kDaysPer400Years = 4 * kDaysPer100Years + 1;
+constexpr int64_t kYearsPer400Years = 400;
+constexpr int64_t kDaysPerWeek = 7;
+constexpr int64_t kDaysFromMarch0000To1970 = 719'468;
+constexpr int16_t kThursday = 4;  // 1 January 1970.
+constexpr int16_t kLeapSecond = 60;
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
+// The proleptic Gregorian calendar, with each year begun in March so that a leap day ends it, and
+// counted in cycles of 400 years, which all have the same days. A day of the month outside the
+// month counts on from its first day.
+struct Date {
+  int64_t year;
+  int64_t month;
+  int64_t day;
+
+  int64_t DaysSince1970() const {
+    const int64_t fromMarch = month > 2 ? month - 3 : month + 9;
+    const int64_t marchYear = month > 2 ? year : year - 1;
+    const int64_t era = FloorDiv(marchYear, kYearsPer400Years);
+    const int64_t yearOfEra = marchYear - era * kYearsPer400Years;
+    const int64_t dayOfYear = DaysBefore(fromMarch) + day - 1;
+    const int64_t dayOfEra = yearOfEra * kDaysPerYear + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * kDaysPer400Years + dayOfEra - kDaysFromMarch0000To1970;
+  }
+
+  static Date OfDaysSince1970(int64_t days) {
+    days += kDaysFromMarch0000To1970;
+    const int64_t era = FloorDiv(days, kDaysPer400Years);
+    const int64_t dayOfEra = days - era * kDaysPer400Years;
+    // As if every year had 365 days: a leap day ends every 4th year but every 100th, and the era.
+    const int64_t plainDays = dayOfEra - dayOfEra / (kDaysPer4Years - 1) +
+                              dayOfEra / kDaysPer100Years - dayOfEra / (kDaysPer400Years - 1);
+    const int64_t yearOfEra = plainDays / kDaysPerYear;
+    const int64_t dayOfYear =
+        dayOfEra - (yearOfEra * kDaysPerYear + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t fromMarch = (5 * dayOfYear + 2) / 153;  // The inverse of `DaysBefore`.
+    const int64_t month = fromMarch < 10 ? fromMarch + 3 : fromMarch - 9;
+    return {.year = era * kYearsPer400Years + yearOfEra + (month <= 2 ? 1 : 0),
+            .month = month,
+            .day = dayOfYear - DaysBefore(fromMarch) + 1};
+  }
+
+  // The days of the months from March up to the month `fromMarch` months after it, whose lengths
+  // run 31, 30, 31, 30, 31 from March and again from August.
+  static int64_t DaysBefore(int64_t fromMarch) { return (153 * fromMarch + 2) / 5; }
+};
+
+// 0 for Sunday.
+int16_t DayOfWeekOf(int64_t daysSince1970) {
+  const int64_t day = (daysSince1970 + kThursday) % kDaysPerWeek;
+  return static_cast<int16_t>(day < 0 ? day + kDaysPerWeek : day);
+}
+
+// The instant of a record, at `second` of its minute. A record without a zone is read as GMT.
+int64_t SecondsSince1970(const ZSTimeRec& date, int64_t second) {
+  const int64_t ahead = date.gmtOffset == kNoGmtOffset ? 0 : date.gmtOffset * kSecondsPerHalfHour;
+  return Date{date.year, date.month, date.day}.DaysSince1970() * kSecondsPerDay +
+         date.hour * kSecondsPerHour + date.minute * kSecondsPerMinute + second - ahead;
+}
 
 // Hands out the words of a text. The delimiters may differ from one word to the next.
 struct Tokens {
@@ -128,17 +198,19 @@ bool ParseTimeToZSTimeRec(Tokens& tokens, ZSTimeRec& date, TimeForm form) {
   if (form == TimeForm::Plain) return ReadNumber(tokens.Next(" "), 0, 59, date.second);
 
   string_view rest = tokens.rest;
-  if (rest.size() <= 2 || !ReadNumber(rest.substr(0, 2), 0, 60, date.second)) return false;
+  if (rest.size() <= 2 || !ReadNumber(rest.substr(0, 2), 0, kLeapSecond, date.second)) return false;
   rest.remove_prefix(2);
   date.millisecond = TakeMilliseconds(rest);
   return ParseZone(rest, date);
 }
 
 bool ParseIso8601(Tokens tokens, ZSTimeRec& date) {
-  date.dayOfWeek = 0;
-  return ParseYearToZSTimeRec(tokens, date, "-") && ParseMonthToZSTimeRec(tokens, date, "-") &&
-         ParseDayOfMonthToZSTimeRec(tokens, date, "T") &&
-         ParseTimeToZSTimeRec(tokens, date, TimeForm::Iso);
+  if (!ParseYearToZSTimeRec(tokens, date, "-") || !ParseMonthToZSTimeRec(tokens, date, "-") ||
+      !ParseDayOfMonthToZSTimeRec(tokens, date, "T")) {
+    return false;
+  }
+  date.dayOfWeek = DayOfWeekOf(Date{date.year, date.month, date.day}.DaysSince1970());
+  return ParseTimeToZSTimeRec(tokens, date, TimeForm::Iso);
 }
 
 bool ParseRfc1123Or850(Tokens tokens, ZSTimeRec& date) {
@@ -168,9 +240,16 @@ ZSBool DateTimeStringToZSTimeRec(char* text, ZSTimeRec* date) {
 
 void ZSTimeRecToRFC1123(const ZSTimeRec* date, char* text) {
   text[0] = '\0';
-  if (date->dayOfWeek < 0 || date->dayOfWeek >= std::ssize(WeekDays)) return;
   if (date->month < 1 || date->month > std::ssize(Months)) return;
+  // A leap second is counted as the last of its minute, and written as the 60th.
+  const bool isLeapSecond = date->second == kLeapSecond;
+  const int64_t seconds = SecondsSince1970(*date, isLeapSecond ? kLeapSecond - 1 : date->second);
+  const int64_t days = FloorDiv(seconds, kSecondsPerDay);
+  const int64_t time = seconds - days * kSecondsPerDay;
+  const Date gmt = Date::OfDaysSince1970(days);
   miSnprintfSAFE(text, kYXFRFC1123Size, "%.3s, %02d %s %04d %02d:%02d:%02d GMT",
-                 WeekDays[date->dayOfWeek], date->day, Months[date->month - 1], date->year,
-                 date->hour, date->minute, date->second);
+                 WeekDays[DayOfWeekOf(days)], static_cast<int>(gmt.day), Months[gmt.month - 1],
+                 static_cast<int>(gmt.year), static_cast<int>(time / kSecondsPerHour),
+                 static_cast<int>(time % kSecondsPerHour / kSecondsPerMinute),
+                 static_cast<int>(isLeapSecond ? kLeapSecond : time % kSecondsPerMinute));
 }

@@ -14,6 +14,7 @@ namespace {
 constexpr int kLastFourDigitYear = 9999;
 constexpr int kLeapSecond = 60;
 constexpr int kLastZoneHour = 24;
+constexpr int kSecondsPerHalfHour = 1800;
 
 auto ClockOf(const ZSTimeRec& date) {
   return std::tuple(date.year, date.month, date.day, date.hour, date.minute, date.second);
@@ -35,10 +36,16 @@ void CheckHttpDate(CString text) {
 
   char written[kYXFRFC1123Size];
   ZSTimeRecToRFC1123(&date, written);
-  if (date.year > kLastFourDigitYear || date.second == kLeapSecond) return;
+  // The text reads as the C library's reading of the record's instant in GMT.
+  ZSTimeRec gmt;
+  if (date.second == kLeapSecond ||
+      !AddSecondsToZSTimeRec(&date, -date.gmtOffset * kSecondsPerHalfHour, &gmt) ||
+      !IsBetween(gmt.year, 0, kLastFourDigitYear)) {
+    return;
+  }
   ZSTimeRec again;
   REQUIRE(DateTimeStringToZSTimeRec(written, &again));
-  REQUIRE(ClockOf(again) == ClockOf(date) && again.dayOfWeek == date.dayOfWeek);
+  REQUIRE(ClockOf(again) == ClockOf(gmt) && again.dayOfWeek == gmt.dayOfWeek);
 }
 
 void CheckPdfDateWithoutZone(const CString& text) {

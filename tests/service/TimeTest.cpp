@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/miTime.h"
 #include "service/ElapsTim.h"
 #include "service/YXFPI.h"
 #include "service/ZSTimeRc.h"
@@ -84,6 +85,65 @@ TEST(HttpDates, ReadsIso8601) {
   }
 }
 
+// The C library's reading of an instant in GMT.
+std::tm GmtOf(std::time_t seconds) {
+  std::tm time = {};
+  EXPECT_NE(gmtime_r(&seconds, &time), nullptr) << seconds;
+  return time;
+}
+
+ZSTimeRec RecordOf(const std::tm& time, int16_t offset) {
+  ZSTimeRec record = TimeRecOf(time);
+  record.gmtOffset = offset;
+  return record;
+}
+
+// Days apart, and at other times of day, from before 1970 to the end of 32-bit seconds.
+template <typename Check>
+void AtInstantsOfManyYears(const Check& check) {
+  constexpr std::time_t kStep = 13 * 86'400 + 7 * 3600 + 61;
+  for (std::time_t seconds = -2'100'000'000; seconds < 2'140'000'000; seconds += kStep) {
+    check(seconds);
+  }
+}
+
+TEST(HttpDates, GiveAnIsoDateTheDayOfTheWeekOfItsDate) {
+  AtInstantsOfManyYears([](std::time_t seconds) {
+    const std::tm time = GmtOf(seconds);
+    char text[64];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S+05:30", &time);
+    ASSERT_EQ(HttpDate(text), FieldsOf(RecordOf(time, 11)));
+  });
+  EXPECT_EQ(HttpDate("2024-01-01T00:00:00Z"), (Fields{2024, 1, 1, 0, 0, 0, 0, 1, 0}));
+  EXPECT_EQ(HttpDate("0001-01-01T00:00:00Z"), (Fields{1, 1, 1, 0, 0, 0, 0, 1, 0}));  // A Monday.
+}
+
+TEST(HttpDates, WriteTheGmtTimeOfTheInstantOfTheRecord) {
+  AtInstantsOfManyYears([](std::time_t seconds) {
+    const std::tm time = GmtOf(seconds);
+    char gmt[64];
+    std::strftime(gmt, sizeof gmt, "%a, %d %b %Y %H:%M:%S GMT", &time);
+    for (const int16_t offset : std::initializer_list<int16_t>{-24, -16, -7, -1, 1, 11, 19, 28}) {
+      ASSERT_EQ(Rfc1123(RecordOf(GmtOf(seconds + offset * 1800), offset)), gmt) << offset;
+    }
+    ASSERT_EQ(Rfc1123(RecordOf(time, kNoGmtOffset)), gmt);
+  });
+
+  // An hour behind GMT, where the leap days of the centuries fall or do not.
+  const std::pair<ZSTimeRec, const char*> lastHours[] = {
+      {{1900, 2, 28, 23, 0, 0, 0, 0, -2}, "Thu, 01 Mar 1900 00:00:00 GMT"},
+      {{2000, 2, 28, 23, 0, 0, 0, 0, -2}, "Tue, 29 Feb 2000 00:00:00 GMT"},
+      {{2100, 2, 28, 23, 0, 0, 0, 0, -2}, "Mon, 01 Mar 2100 00:00:00 GMT"},
+      {{2400, 2, 28, 23, 0, 0, 0, 0, -2}, "Tue, 29 Feb 2400 00:00:00 GMT"},
+      {{0, 12, 31, 23, 0, 0, 0, 0, -2}, "Mon, 01 Jan 0001 00:00:00 GMT"}};
+  for (const auto& [record, gmt] : lastHours) EXPECT_EQ(Rfc1123(record), gmt);
+
+  std::string text = "2024-01-01T12:00:00+05:30";
+  ZSTimeRec date = kStale;
+  ASSERT_TRUE(Netrova().DateTimeStringToZSTimeRec(text.data(), &date));
+  EXPECT_EQ(Rfc1123(date), "Mon, 01 Jan 2024 06:30:00 GMT");
+}
+
 TEST(HttpDates, RefusesWhatIsMalformedOrOutOfRange) {
   for (const char* text :
        {"S, 06 Nov 1994 08:49:37", "Sundays, 06 Nov 1994 08:49:37", "Sun, 32 Nov 1994 08:49:37",
@@ -103,11 +163,17 @@ TEST(HttpDates, RefusesWhatIsMalformedOrOutOfRange) {
 
 TEST(HttpDates, WritesAtMostThirtyBytes) {
   EXPECT_EQ(Rfc1123(kSunday), "Sun, 06 Nov 1994 08:49:37 GMT");
-  EXPECT_EQ(Rfc1123({987, 12, 31, 23, 0, 0, 5, 6, 2}), "Sat, 31 Dec 0987 23:00:00 GMT");
+  // The record's own day of the week is not read. 31 December 987 was a Monday.
+  EXPECT_EQ(Rfc1123({987, 12, 31, 23, 0, 0, 5, 6, 2}), "Mon, 31 Dec 0987 22:00:00 GMT");
+  EXPECT_EQ(Rfc1123({1994, 1, 6, 8, 49, 37, 0, -1, 0}), "Thu, 06 Jan 1994 08:49:37 GMT");
+  for (const ZSTimeRec& leap :
+       {ZSTimeRec{2016, 12, 31, 23, 59, 60, 0, 6, 0}, {2017, 1, 1, 5, 29, 60, 0, 0, 11}}) {
+    EXPECT_EQ(Rfc1123(leap), "Sat, 31 Dec 2016 23:59:60 GMT");
+  }
   EXPECT_EQ(Rfc1123({-32768, 1, -32768, -32768, -32768, -32768, 0, 0, 0}).size(), 29U);
-  for (const auto& [month, dayOfWeek] :
-       {std::pair<int16_t, int16_t>(0, 0), {13, 0}, {1, -1}, {1, 7}}) {
-    EXPECT_EQ(Rfc1123({1994, month, 6, 8, 49, 37, 0, dayOfWeek, 0}), "");
+  EXPECT_EQ(Rfc1123({32767, 12, 32767, 32767, 32767, 32767, 0, 0, -32768}).size(), 29U);
+  for (const int16_t month : std::initializer_list<int16_t>{0, 13}) {
+    EXPECT_EQ(Rfc1123({1994, month, 6, 8, 49, 37, 0, 0, 0}), "");
   }
 }
 

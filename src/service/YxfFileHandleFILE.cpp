@@ -54,8 +54,8 @@ ZSErrorCode YXFFileHandleFILE::OpenLocalFile() {
   const std::string& name = Path().localPath;
   ZSErrorCode error = OpenByName(name);
   for (const Respelling respell : kRespellings) {
-    // A name refused before the host saw it stays refused in every spelling, which only decodes it
-    // further.
+    // A name refused before the host saw it is not respelled: decoding it further would keep the
+    // separator or dot segment that was refused.
     if (error == kErrNone || !hostPath) break;
     uint32_t length = 0;
     const HostString other(respell(name.c_str(), static_cast<uint32_t>(name.size()), &length));

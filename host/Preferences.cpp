@@ -1,6 +1,9 @@
 #include "host/Preferences.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iostream>
+#include <string_view>
 #include <system_error>
 
 #include "host/Folders.h"
@@ -81,6 +84,53 @@ bool HasKey(const char* section, const char* key) {
          g_key_file_has_key(Preferences(), section, key, nullptr);
 }
 
+// What a line loses at either end when it is read.
+bool IsTrimmed(char byte) {
+  return std::string_view(" \t\n\f\r").find(byte) != std::string_view::npos;
+}
+
+// A group's name is all of a line between its brackets, and GLib takes no control byte in it.
+bool FileCanHoldGroup(const char* section) {
+  const std::string_view name = section != nullptr ? section : "";
+  return !name.empty() && std::ranges::none_of(name, [](char byte) {
+    return g_ascii_iscntrl(byte) || byte == '[' || byte == ']';
+  });
+}
+
+// A key is what comes before the first '=' of its line, without the white space around it, and a
+// line that begins with '#' is a comment. Brackets name a translation, which a start in another
+// locale drops; only an empty pair at the end reads back in every locale.
+bool FileCanHoldKey(const char* key) {
+  std::string_view name = key != nullptr ? key : "";
+  if (name.empty() || name.front() == '#' || IsTrimmed(name.front()) || IsTrimmed(name.back()) ||
+      name.find_first_of("=\n") != std::string_view::npos) {
+    return false;
+  }
+  if (name.ends_with("[]")) {
+    name.remove_suffix(2);
+    if (name.empty() || name.back() == ' ') return false;
+  }
+  return name.find_first_of("[]") == std::string_view::npos;
+}
+
+// The first group's "Encoding" names the file's encoding, and one that is not UTF-8 makes the whole
+// file unreadable.
+bool NamesAnotherEncoding(const char* section, const char* key, const char* stored) {
+  if (std::strcmp(key, "Encoding") != 0 || g_ascii_strcasecmp(stored, "UTF-8") == 0) return false;
+  const GlibString first(g_key_file_get_start_group(Preferences()));
+  return first == nullptr || std::strcmp(first.get(), section) == 0;
+}
+
+// Raises, and changes nothing, when the file could not read the value back at the next start.
+void Store(const char* section, const char* key, const char* stored) {
+  if (!FileCanHoldGroup(section) || !FileCanHoldKey(key) ||
+      NamesAnotherEncoding(section, key, stored)) {
+    throw Raised{kErrBadArgument};
+  }
+  gChanged = true;
+  g_key_file_set_value(Preferences(), section, key, stored);
+}
+
 }  // namespace
 
 int32_t PreferenceInt(const char* section, const char* key, int32_t fallback) {
@@ -102,19 +152,18 @@ std::optional<std::string> PreferenceString(const char* section, const char* key
 }
 
 void SetPreferenceInt(const char* section, const char* key, int32_t value) {
-  gChanged = true;
-  g_key_file_set_integer(Preferences(), section, key, value);
+  Store(section, key, std::to_string(value).c_str());
 }
 
 void SetPreferenceString(const char* section, const char* key, const char* value) {
-  gChanged = true;
   if (value == nullptr) {
+    gChanged = true;
     g_key_file_remove_key(Preferences(), section, key, nullptr);
     return;
   }
   const GlibString encoded(
       g_uri_escape_string(value, G_URI_RESERVED_CHARS_GENERIC_DELIMITERS, true));
-  g_key_file_set_value(Preferences(), section, key, encoded.get());
+  Store(section, key, encoded.get());
 }
 
 std::optional<std::string> SavePreferences() {

@@ -13,6 +13,11 @@ namespace host {
 int32_t PreferenceInt(const char* section, const char* key, int32_t fallback);
 std::optional<std::string> PreferenceString(const char* section, const char* key);
 
+// The file could not read back a section that is empty or holds brackets or a control byte, nor a
+// key that is empty, holds '=', a line end or brackets (but for an empty pair at its end), begins
+// with '#', or begins or ends with white space. Such a name raises `kErrBadArgument` and changes
+// nothing. So does "Encoding" with any value but UTF-8 in the file's first section, where it names
+// the encoding of the whole file.
 void SetPreferenceInt(const char* section, const char* key, int32_t value);
 // Null removes the key.
 void SetPreferenceString(const char* section, const char* key, const char* value);

@@ -5,7 +5,8 @@
 
 ZOLV_DECLARE_TABLE(ZolvViewUserInterface);
 
-// Preferences. The host copies a string; null removes the key.
+// Preferences. The host copies a string; null removes the key. A section or key that the host
+// cannot keep raises `kErrBadArgument`.
 inline constexpr ZolvViewUserInterfaceEntry<1, void(const char* section, const char* key,
                                                     int32_t value)>
     ZolvViewUserInterface_SetPrefInt;

@@ -1,7 +1,8 @@
-// netrova-host --preferences, worked with real key presses.
+// The preferences of netrova-host across its starts, most of them entered with real key presses.
 #include <gmock/gmock.h>
 
 #include "host/Folders.h"
+#include "host/Preferences.h"
 #include "support/HostTest.h"
 #include "support/VirtualDisplay.h"
 #include "support/peers/ScriptedServer.h"
@@ -42,6 +43,18 @@ class PreferencesTest : public HostTest {
  protected:
   PreferencesTest() { setenv("G_DEBUG", "fatal-criticals", true); }
 
+  // Fetches with a new netrova-host, which has to go through `proxy`, and answers what it wrote to
+  // its standard error.
+  std::string FetchThrough(const peers::Tinyproxy& proxy) const {
+    peers::ScriptedServer server;
+    const std::string url = server.Serve(peers::Answer(200, "by proxy"));
+    ChildProcess fetch(BuiltProgram("netrova-host", {url}));
+    EXPECT_EQ(fetch.Wait(), 0) << fetch.Errors() << ReadFile(file);
+    EXPECT_EQ(fetch.Output(), "by proxy");
+    EXPECT_THAT(proxy.Log(), HasSubstr("GET " + url));
+    return fetch.Errors();
+  }
+
   const std::filesystem::path file = host::UserFolder() / "preferences.ini";
 };
 
@@ -60,12 +73,20 @@ TEST_F(PreferencesTest, TheNextTransferGoesThroughTheProxyThatWasEntered) {
     ASSERT_EQ(window.program.Wait(), 0) << window.program.Errors();
   }
 
-  peers::ScriptedServer server;
-  const std::string url = server.Serve(peers::Answer(200, "by proxy"));
-  ChildProcess fetch(BuiltProgram("netrova-host", {url}));
-  EXPECT_EQ(fetch.Wait(), 0) << fetch.Errors() << ReadFile(file);
-  EXPECT_EQ(fetch.Output(), "by proxy");
-  EXPECT_THAT(proxy.Log(), HasSubstr("GET " + url));
+  FetchThrough(proxy);
+}
+
+TEST_F(PreferencesTest, ASettingThatTheFileCannotHoldCostsNoOther) {
+  const peers::Tinyproxy proxy;
+  host::SetPreferenceString("UnixYXFPreferences", "ProxyName", "127.0.0.1");
+  host::SetPreferenceInt("UnixYXFPreferences", "ProxyPort", proxy.PortNumber());
+  host::SetPreferenceInt("UnixYXFPreferences", "IsDirectConnection", 0);
+  for (const char* key : {"line\nend", "#k", "a[b]"}) {
+    EXPECT_THROW(host::SetPreferenceInt("UnixYXFPreferences", key, 1), host::Raised) << key;
+  }
+  ASSERT_EQ(host::SavePreferences(), std::nullopt);
+
+  EXPECT_EQ(FetchThrough(proxy), "");
 }
 
 TEST_F(PreferencesTest, CancelSavesNothing) {

@@ -56,9 +56,11 @@ ZSBool Ini_Printf(Ini ini, const char* key, uint16_t index, const char* format, 
   va_start(arguments, format);
   const IniValue value = FormatIniValue(format, arguments);
   va_end(arguments);
-  // The host takes a copy of its own.
-  ZolvViewUserInterface_SetPrefString(ini->section, MakeKey(key, index).data(), value.data());
-  return true;
+  // The host takes a copy of its own, and raises when it cannot keep the value.
+  return Guarded([&] {
+           ZolvViewUserInterface_SetPrefString(ini->section, MakeKey(key, index).data(),
+                                               value.data());
+         }) == kErrNone;
 }
 
 ZSBool Ini_Scanf(Ini ini, const char* key, uint16_t index, const char* format, ...) {

@@ -30,6 +30,7 @@ Ini Ini_New();
 void Ini_Delete(Ini ini);  // Ignores null.
 void Ini_SetSection(Ini ini, const char* name);
 
+// False when the host refuses the value, as it does for a section or key that it cannot keep.
 ZSBool Ini_Printf(Ini ini, const char* key, uint16_t index, const char* format, ...);
 // False when the value is missing or empty. A destination without an item is left as it is. Like
 // every reader below, it raises when memory is short.

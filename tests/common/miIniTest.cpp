@@ -99,6 +99,15 @@ TEST_F(IniTest, MissingAndEmptyValuesGiveTheFallback) {
   EXPECT_EQ(Ini_ReadInt("Other", "k", 5), -12);
 }
 
+TEST_F(IniTest, AWriteThatTheHostRefusesAnswersFailure) {
+  EXPECT_FALSE(Ini_SaveInt("Netrova", "a=b", 1));
+  EXPECT_FALSE(Ini_SaveString("a]b", "k", "v"));
+  Ini_SetSection(ini, "[x");
+  EXPECT_FALSE(Ini_Printf(ini, "line\nend", kIniNoIndex, "d", 1));
+  EXPECT_TRUE(Ini_SaveInt("Netrova", "k", 1));
+  EXPECT_EQ(Stored("k"), "1");
+}
+
 TEST_F(IniTest, AValueThatCannotBeCopiedIsNotTakenForAMissingOne) {
   Ini_SaveInt("Netrova", "k", 1);
   host::FailAllocation(1);

@@ -1,8 +1,10 @@
 #include "service/YXFAuth.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "common/Guard.h"
+#include "service/CurlOwners.h"
 #include "service/YXFPI.h"
 #include "service/YxfFileSysUnixPathName.h"
 #include "service/YxfUnixState.h"
@@ -58,10 +60,26 @@ bool Covers(const _t_AuthenticationKey& key, const char* url) {
 
 }  // namespace
 
+// As libcurl reads the URL, since that is where the login goes: an IPv6 address keeps its
+// brackets, and the port is the scheme's when none is written.
 std::optional<LoginServer> LoginServer::AskedBy(const char* url) {
-  miUrlParts parts;
-  if (Netrova().CrackUrl(url, &parts) != kYXFSuccess || parts.hostLength == 0) return std::nullopt;
-  return LoginServer{std::string(HostOf(parts)), SchemeAndPort{parts.schemeId, parts.port}};
+  const CurlUrl parsed(curl_url());
+  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url, CURLU_NON_SUPPORT_SCHEME) != 0) {
+    return std::nullopt;
+  }
+  const auto part = [&](CURLUPart which, unsigned flags = 0) {
+    char* text = nullptr;
+    curl_url_get(parsed.get(), which, &text, flags);
+    return CurlString(text);
+  };
+  const CurlString scheme = part(CURLUPART_SCHEME);
+  const CurlString host = part(CURLUPART_HOST);
+  const CurlString port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  if (!scheme || !host || *host.get() == '\0' || !port) return std::nullopt;
+  miUrlScheme id = kSchemeOther;
+  if (EqualsIgnoringCase(scheme.get(), "http")) id = kSchemeHttp;
+  if (EqualsIgnoringCase(scheme.get(), "https")) id = kSchemeHttps;
+  return LoginServer{host.get(), SchemeAndPort{id, std::atoi(port.get())}};
 }
 
 bool LoginServer::Covers(const LoginServer& other) const {

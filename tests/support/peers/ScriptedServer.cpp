@@ -4,7 +4,7 @@
 
 namespace peers {
 
-ScriptedServer::ScriptedServer() {
+ScriptedServer::ScriptedServer(Loopback loopback) : port(loopback) {
   Require(listen(port.Socket(), SOMAXCONN), "listen");
   acceptor = std::thread([this] { Accept(); });
 }

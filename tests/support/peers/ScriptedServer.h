@@ -13,7 +13,7 @@ namespace peers {
 
 class ScriptedServer {
  public:
-  ScriptedServer();
+  explicit ScriptedServer(Loopback loopback = Loopback::IPv4);
   // Hangs up on everybody, and waits for the scripts to return.
   ~ScriptedServer();
 

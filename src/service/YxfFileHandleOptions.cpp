@@ -149,7 +149,9 @@ void YXFFileHandle::SetBodyOptions() {
   const auto uploadSize = static_cast<curl_off_t>(GetUploadDataSize());
   uploadPos = 0;
   if (verb == Verb::Put && sendsBody) SetOption(CURLOPT_INFILESIZE_LARGE, uploadSize);
-  if (verb == Verb::Post && sendsBody) {
+  // Another verb sends what was written in the same way, and nothing when nothing was.
+  const bool postsFields = verb == Verb::Post || (verb == Verb::Other && uploadSize > 0);
+  if (postsFields && sendsBody) {
     SetOption(CURLOPT_POSTFIELDS, GetUploadData());
     SetOption(CURLOPT_POSTFIELDSIZE_LARGE, uploadSize);
   }

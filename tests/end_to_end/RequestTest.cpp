@@ -19,9 +19,10 @@ TEST_P(RequestTest, SendsBodyAndExtraHeadersAsTheVerbAllows) {
     const char* sent;
     const char* body;
     bool hasHeaders;
-  } cases[] = {{nullptr, "POST", "body", true}, {"postal", "POST", "body", true},
-               {"Put", "PUT", "body", false},   {"getx", "GET", "", false},
-               {"DELETE", "DELETE", "", true},  {"POS", "POS", "", true}};
+  } cases[] = {{nullptr, "POST", "body", true},       {"postal", "POST", "body", true},
+               {"Put", "PUT", "body", false},         {"getx", "GET", "", false},
+               {"DELETE", "DELETE", "body", true},    {"POS", "POS", "body", true},
+               {"PROPFIND", "PROPFIND", "body", true}};
   for (const auto& each : cases) {
     SCOPED_TRACE(each.sent);
     const client::File file = OpenToSend(server.Serve(Echo()), each.asked, "body");

@@ -143,8 +143,12 @@ _t_AuthStruct ParseWWWAuthenticate(std::string_view text) {
     afterCutWord = IsCut(word, text);
     if (afterSchemeWord) {
       scheme = GetChallengeType(word);
+      // libcurl answers the first challenge of a scheme, so only that one's parameters count.
+      const bool isRepeated = (scheme == AuthScheme::Basic && record.isBasic) ||
+                              (scheme == AuthScheme::Digest && record.isDigest);
       record.isBasic |= scheme == AuthScheme::Basic;
       record.isDigest |= scheme == AuthScheme::Digest;
+      if (isRepeated) scheme = AuthScheme::Other;
     } else if (scheme == AuthScheme::Basic) {
       KeepBasicParameter(GetKeyValue(word), record);
     } else if (scheme == AuthScheme::Digest) {

@@ -59,6 +59,16 @@ TEST(ChallengeTest, AnUnknownSchemeEndsTheChallengeBeforeIt) {
   EXPECT_EQ(both.basicRealm, "c");
 }
 
+TEST(ChallengeTest, KeepsTheFirstChallengeOfEachScheme) {
+  const _t_AuthStruct record = ParseWWWAuthenticate(
+      R"(Digest realm="a", nonce="1", Basic realm="x", Digest realm="b", nonce="2", stale=true, )"
+      R"(Basic realm="y")");
+  EXPECT_EQ(record.digestRealm, "a");
+  EXPECT_EQ(record.nonce, "1");
+  EXPECT_FALSE(record.stale);
+  EXPECT_EQ(record.basicRealm, "x");
+}
+
 // RFC 2617, sections 2 and 3.5.
 TEST(DigestTest, GivesTheResponsesOfTheRfc) {
   const std::string nonce = "dcd98b7102dd2f0e8b11d0f600bfb0c093";

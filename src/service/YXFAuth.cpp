@@ -6,7 +6,6 @@
 #include "common/Guard.h"
 #include "service/CurlOwners.h"
 #include "service/YXFPI.h"
-#include "service/YxfFileSysUnixPathName.h"
 #include "service/YxfUnixState.h"
 #include "service/YxfUtil.h"
 

@@ -85,6 +85,9 @@ class YXFFileHandle {
   enum class LoginVerdict { TooManyRetries = -1, NoRetry = 0, Retry = 1 };
   enum class ServeResult { Served = 4, Retry = 5, Failed = 6 };
 
+  // 401 answers in a row, each one that refused a login included, after which a read fails.
+  static constexpr int32_t kMaxRefusals = 10;
+
   // Keeps the handle alive for the length of a call that may run a client's code.
   class Call {
    public:
@@ -140,6 +143,8 @@ class YXFFileHandle {
   bool DecodeBasicChallenge(_t_AuthStruct& challenge);
   bool DoDigestChallenge(_t_AuthStruct& challenge);
   bool AnswerChallenge(const std::string& realm, _t_AuthStruct& challenge);
+  bool CanBeAnswered(const _t_AuthStruct& challenge) const;
+  bool SendsBody() const;
   KeyReference AskForLogin(const LoginServer& asking, const std::string& realm,
                            _t_AuthStruct& challenge, AuthScheme scheme);
   std::string_view GetRawHeaders() const;
@@ -174,6 +179,7 @@ class YXFFileHandle {
   static int S_SeekFunc(void* handle, curl_off_t offset, int origin);
   static int S_ProgressFunc(void* handle, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
   static int S_BeforeRequestFunc(void* handle, char*, char*, int, int);
+  static int S_DebugFunc(CURL*, curl_infotype type, char* data, size_t size, void* handle);
   size_t WriteDownloadedDataToBuffer(const char* bytes, int32_t length);
   void RestIfFarAhead();
   size_t WriteHeaderToBuffer(std::string_view line);
@@ -235,7 +241,10 @@ class YXFFileHandle {
   KeyReference key;
   void* clientValue = nullptr;
   YXFClientId clientId = kYXFNoClient;
-  int32_t count401 = 0;  // In a row.
+  int32_t count401 = 0;            // In a row.
+  bool offersLogin = false;        // The easy handle has been given one.
+  bool sentLogin = false;          // With the request that went last.
+  bool transferSentLogin = false;  // With any request of the transfer.
   int32_t prompts = 0;
   bool prompting = false;
 };

@@ -43,6 +43,7 @@ int YXFFileHandle::S_ProgressFunc(void* handle, curl_off_t, curl_off_t, curl_off
 int YXFFileHandle::S_BeforeRequestFunc(void* handle, char*, char*, int, int) {
   YXFFileHandle& self = HandleOf(handle);
   self.headersComplete = false;
+  self.sentLogin = false;
   self.KeepCookieToOwnHost();
   try {
     self.GiveStoredCookies();
@@ -51,6 +52,19 @@ int YXFFileHandle::S_BeforeRequestFunc(void* handle, char*, char*, int, int) {
     return CURL_PREREQFUNC_ABORT;
   }
   return CURL_PREREQFUNC_OK;
+}
+
+// Only a handle that has been given a login shows what it sends: whether libcurl could answer the
+// challenge with it is known only once the request has gone.
+int YXFFileHandle::S_DebugFunc(CURL*, curl_infotype type, char* data, size_t size, void* handle) {
+  if (type != CURLINFO_HEADER_OUT) return 0;
+  for (std::string_view lines(data, size); !lines.empty();) {
+    const std::string_view line = lines.substr(0, lines.find('\n'));
+    lines.remove_prefix(std::min(line.size() + 1, lines.size()));
+    if (!StartsWithIgnoringCase(line, "Authorization:")) continue;
+    HandleOf(handle).sentLogin = HandleOf(handle).transferSentLogin = true;
+  }
+  return 0;
 }
 
 size_t YXFFileHandle::WriteDownloadedDataToBuffer(const char* bytes, int32_t length) {
@@ -80,7 +94,14 @@ void YXFFileHandle::RestIfFarAhead() {
 size_t YXFFileHandle::WriteHeaderToBuffer(std::string_view line) {
   headerTotal += line.size();
   if (headerTotal > kMaxHeaderBytes) return FailForLackOfMemory();
-  if (WithoutLineEnd(line).empty() && ResponseCode() >= kFirstFinalStatus) headersComplete = true;
+  if (WithoutLineEnd(line).empty() && ResponseCode() >= kFirstFinalStatus) {
+    headersComplete = true;
+    // libcurl repeats a refused request by itself when the server calls its nonce stale.
+    if (ResponseCode() == kStatusUnauthorized && sentLogin && ++count401 >= kMaxRefusals) {
+      failure = kErrFileGeneral;
+      return CURL_WRITEFUNC_ERROR;
+    }
+  }
   try {
     NoteHeaderField(line);
     if (!queue.empty()) queue.front().StoreHeader(line);

@@ -1,4 +1,6 @@
 // What a file does about a 401 answer.
+#include <algorithm>
+
 #include "service/ScopedValue.h"
 #include "service/YXFAuthDigest.h"
 #include "service/YxfFileHandle.h"
@@ -6,14 +8,23 @@
 
 namespace {
 
-constexpr int32_t kMaxRetries = 9;
+// libcurl answers these right. It answers SHA-512-256 with a SHA-256 digest.
+constexpr std::string_view kAnsweredAlgorithms[] = {"", "MD5", "MD5-sess", "SHA-256",
+                                                    "SHA-256-sess"};
+
+// RFC 7617 section 2: a user-id holds no colon. Digest sends the user name as it stands, where a
+// line break would start a header of its own.
+bool CanCarry(const _t_AuthenticationKey& key, AuthScheme scheme) {
+  if (scheme == AuthScheme::Basic) return key.user.find(':') == std::string::npos;
+  return !HasLineBreak(key.user);
+}
 
 }  // namespace
 
 YXFFileHandle::LoginVerdict YXFFileHandle::CheckStatusAfterPerform() {
   try {
     if (failure == kErrNone && ResponseCode() == kStatusUnauthorized && FindLoginForChallenge()) {
-      return count401 > kMaxRetries ? LoginVerdict::TooManyRetries : LoginVerdict::Retry;
+      return count401 >= kMaxRefusals ? LoginVerdict::TooManyRetries : LoginVerdict::Retry;
     }
   } catch (const std::bad_alloc&) {
     failure = kErrNoMemory;
@@ -25,7 +36,9 @@ YXFFileHandle::LoginVerdict YXFFileHandle::CheckStatusAfterPerform() {
 bool YXFFileHandle::FindLoginForChallenge() {
   const _t_YXFClientData* client = GetClientData(clientId);
   if (client == nullptr) return false;
-  ++count401;
+  // libcurl found no answer to give with the login, and would find none with another.
+  if (offersLogin && !transferSentLogin) return false;
+  if (!sentLogin) ++count401;  // A refused login was counted as its answer arrived.
   _t_AuthStruct challenge = ParseWWWAuthenticate(GetAuthHeader(LastResponse(GetRawHeaders())));
   // From here on the record names only the scheme that is answered.
   challenge.isBasic = challenge.isBasic && client->useBasic;
@@ -59,17 +72,36 @@ bool YXFFileHandle::AnswerChallenge(const std::string& realm, _t_AuthStruct& cha
   // A login that went elsewhere has not been refused.
   if (key && key->server.Covers(*asking)) RecordAuthenticationKeyFailedToAuthorize(key.get());
 
+  if (!CanBeAnswered(challenge)) return false;
+
   const AuthScheme scheme = challenge.isBasic ? AuthScheme::Basic : AuthScheme::Digest;
   key = AcquireAuthenticationKeyForServerAndRealm(*asking, realm, EmptyRealm::Literal, scheme);
   if (!key) {
     key = AcquireAuthenticationKeyForServerAndRealm(*asking, realm, EmptyRealm::MatchesAny, scheme);
   }
   if (!key) key = AskForLogin(*asking, realm, challenge, scheme);
-  if (!key) return false;
+  if (!key || !CanCarry(*key, scheme)) return false;
 
   AddAuthenticationInfo(*key, challenge);
   RecordURLForAuthenticationKey(*key, requestUrl.c_str());
   return true;
+}
+
+// Whether libcurl would answer the challenge right, whatever the login.
+bool YXFFileHandle::CanBeAnswered(const _t_AuthStruct& challenge) const {
+  if (!challenge.isDigest) return true;
+  std::string algorithm = challenge.algorithmText;
+  std::erase(algorithm, '"');
+  const auto isAlgorithm = [&](std::string_view name) {
+    return EqualsIgnoringCase(algorithm, name);
+  };
+  if (std::ranges::none_of(kAnsweredAlgorithms, isAlgorithm)) return false;
+  // libcurl prefers auth where it may choose, and hashes an empty body for auth-int.
+  return challenge.qop != kQopAuthInt || !SendsBody();
+}
+
+bool YXFFileHandle::SendsBody() const {
+  return verb != Verb::Get && sendsBody && GetUploadDataSize() > 0;
 }
 
 KeyReference YXFFileHandle::AskForLogin(const LoginServer& asking, const std::string& realm,
@@ -103,15 +135,20 @@ void YXFFileHandle::SetupAuthenticationInfo() {
   }
 }
 
-void YXFFileHandle::SetupSimpleAuthentication() { SetLoginOptions(CURLAUTH_BASIC); }
+void YXFFileHandle::SetupSimpleAuthentication() {
+  if (CanCarry(*key, AuthScheme::Basic)) SetLoginOptions(CURLAUTH_BASIC);
+}
 
-// Digest sends the user name as it stands, where a line break would start a header of its own.
 void YXFFileHandle::SetupDigestAuthentication() {
-  if (!HasLineBreak(key->user)) SetLoginOptions(CURLAUTH_DIGEST);
+  if (CanCarry(*key, AuthScheme::Digest)) SetLoginOptions(CURLAUTH_DIGEST);
 }
 
 void YXFFileHandle::SetLoginOptions(unsigned long scheme) {
   SetOption(CURLOPT_HTTPAUTH, scheme);
   SetOption(CURLOPT_USERNAME, key->user.c_str());
   SetOption(CURLOPT_PASSWORD, key->password.c_str());
+  SetOption(CURLOPT_DEBUGFUNCTION, S_DebugFunc);
+  SetOption(CURLOPT_DEBUGDATA, this);
+  SetOption(CURLOPT_VERBOSE, 1L);
+  offersLogin = true;
 }

@@ -68,6 +68,7 @@ bool YXFFileHandle::CreateEasyHandle() {
   if (!fresh) fresh.reset(curl_easy_init());
   if (!fresh) return false;
   g_pYXF->spareEasyHandles.GiveBack(std::exchange(easy, std::move(fresh)));
+  offersLogin = sentLogin = transferSentLogin = false;
 
   SetOption(CURLOPT_USERAGENT, kUserAgent);
   if (!SetProxyOptions()) return false;

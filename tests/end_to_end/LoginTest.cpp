@@ -1,7 +1,10 @@
 // Basic and Digest logins, from the store and by callback.
+#include <glib.h>
+
 #include "end_to_end/NetworkTest.h"
 #include "host/client/HostHeap.h"
 #include "support/Faults.h"
+#include "support/peers/Digest.h"
 #include "zolvane/view.h"
 
 namespace {
@@ -13,6 +16,13 @@ using testing::Not;
 constexpr const char* kBasicChallenge = R"(Basic realm="Reading room")";
 constexpr const char* kDigestChallenge = R"(Digest realm="Reading room", nonce="1", qop="auth")";
 constexpr const char* kBasicAnswer = "Basic cmVhZGVyOm9wZW4gc2VzYW1l";
+
+std::string BasicAnswer(const std::string& user, const std::string& password) {
+  const std::string login = user + ":" + password;
+  const std::unique_ptr<gchar, decltype(&g_free)> encoded(
+      g_base64_encode(reinterpret_cast<const guchar*>(login.data()), login.size()), g_free);
+  return std::string("Basic ") + encoded.get();
+}
 
 std::string OnHost(std::string url, std::string_view host) {
   const size_t start = url.find("//") + 2;
@@ -50,7 +60,8 @@ class LoginTest : public EachWayTest {
     EXPECT_EQ(Attached(Open(url, "POST")).Read(reply), client::ReadResult());
   }
 
-  // The callback gives these passwords in turn, and then declines.
+  // The callback gives this user these passwords in turn, and then declines.
+  std::string user = Apache::kUser;
   std::vector<std::string> passwords = {Apache::kPassword};
   std::vector<std::string> prompts;
   std::function<void()> duringPrompt = [] {};
@@ -66,7 +77,7 @@ class LoginTest : public EachWayTest {
             .GetString());
     test.duringPrompt();
     if (turn >= test.passwords.size()) return false;
-    *user = client::GiveText(Apache::kUser);
+    *user = client::GiveText(test.user);
     *password = client::GiveText(test.passwords[turn]);
     return true;
   }
@@ -358,6 +369,125 @@ TEST_P(LoginTest, TheCallbackMayCloseItsFile) {
   EXPECT_FALSE(read.IsDone());
   EXPECT_EQ(server.Requests().size(), 1U);
   EXPECT_EQ(Fetch(server.Serve(Answer(200, "next"))), Complete("next"));
+}
+
+TEST_P(LoginTest, ALoginGivenToAnIPv6AddressServesThatAddressAndPortAlone) {
+  ScriptedServer six(Loopback::IPv6);
+  ScriptedServer mapped;
+  const Headers challenge = {R"(Basic realm="r")"};
+  const std::string first = six.Serve(Protect(challenge, BasicAnswer(user, "a"), Answer(200, "A")));
+  const std::string second =
+      OnHost(mapped.Serve(Protect(challenge, BasicAnswer(user, "b"), Answer(200, "B"))),
+             "[::ffff:127.0.0.1]");
+  passwords = {"a", "b"};
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(FetchAsClient(server.Serve(Redirect(first))), Complete("A"));
+    EXPECT_EQ(FetchAsClient(server.Serve(Redirect(second))), Complete("B"));
+  }
+  EXPECT_THAT(prompts, ElementsAre("[::1], r, 1, 0", "[::ffff:127.0.0.1], r, 1, 0"));
+  for (const Request& request : mapped.Requests()) {
+    EXPECT_NE(request.Header("Authorization"), BasicAnswer(user, "a"));
+  }
+}
+
+// Each stale answer asks for the same login again, with a new nonce.
+TEST_P(LoginTest, ASteadilyStaleNonceEndsTheReadAfterTenLogins) {
+  std::atomic<int> nonce = 0;
+  const std::string url = server.Serve([&](const Request& request, Connection& connection) {
+    const std::string stale = DigestAnswerOf(request) ? ", stale=true" : "";
+    const std::string challenge = R"(WWW-Authenticate: Digest realm="r", qop="auth", nonce=")" +
+                                  std::to_string(++nonce) + '"' + stale;
+    Answer(401, "refused", {challenge})(request, connection);
+  });
+  passwords.assign(20, Apache::kPassword);
+  EXPECT_EQ(FetchAsClient(url).error, kErrFileGeneral);
+  int logins = 0;
+  for (const Request& request : server.Requests()) {
+    if (!DigestAnswerOf(request)) continue;
+    ++logins;
+    EXPECT_TRUE(IsRightDigest(request, Apache::kPassword));
+  }
+  EXPECT_THAT(logins, testing::AllOf(testing::Ge(1), testing::Le(10)));
+  EXPECT_EQ(prompts.size(), 1U);
+}
+
+// The server refuses every wrong answer, and each one that it cannot check.
+TEST_P(LoginTest, AChallengeThatCannotBeAnsweredRightDeliversTheRefusalAfterOnePromptAtMost) {
+  constexpr const char* kFolded = "Digest\r\n realm=\"r\", nonce=\"1\", qop=\"auth\"";
+  const struct {
+    std::string challenge;
+    const char* verb;
+    std::string user;
+  } cases[] = {
+      {R"(Digest realm="r", nonce="1", qop="auth", algorithm=SHA3-256)", nullptr, Apache::kUser},
+      {R"(Digest realm="r", nonce="1", algorithm=MD5-sess)", nullptr, Apache::kUser},
+      {kFolded, nullptr, Apache::kUser},
+      {R"(Digest realm="r", nonce="1", qop="auth")", nullptr, "rea\r\nder"},
+      {R"(Digest realm="r", nonce="1", qop="auth", algorithm=SHA-512-256)", nullptr, Apache::kUser},
+      {R"(Digest realm="r", nonce="1", qop="auth", algorithm=SHA-512-256-sess)", nullptr,
+       Apache::kUser},
+      {R"(Digest realm="r", nonce="1", qop="auth-int")", "POST", Apache::kUser},
+      {R"(Digest realm="r", nonce="1", qop="auth-int")", "PUT", Apache::kUser},
+      {R"(Basic realm="r")", nullptr, "rea:der"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.challenge + " " + (each.verb != nullptr ? each.verb : "GET") + " " +
+                 each.user);
+    ScriptedServer peer;
+    netrova->ClearAllAuthentication(0);
+    prompts.clear();
+    user = each.user;
+    passwords.assign(10, Apache::kPassword);
+    const std::string url = peer.Serve(Protect(
+        {each.challenge},
+        [&](const Request& request) {
+          return IsRightDigest(request, Apache::kPassword) ||
+                 request.Header("Authorization") == BasicAnswer(each.user, Apache::kPassword);
+        },
+        Echo()));
+    const client::File file =
+        Attached(each.verb != nullptr ? OpenToSend(url, each.verb, "a body") : Open(url));
+    EXPECT_EQ(ReadAll(file), Complete("refused", 401));
+    EXPECT_LE(prompts.size(), 1U);
+    for (const Request& request : peer.Requests()) {
+      EXPECT_EQ(request.Header("Authorization"), "");
+    }
+  }
+}
+
+TEST_P(LoginTest, AnswersRightWhateverDigestTheServerAsksFor) {
+  const struct {
+    std::string challenge;
+    const char* verb;
+  } cases[] = {
+      {R"(Digest realm="r", nonce="1", qop="auth,auth-int", algorithm=SHA-256)", "POST"},
+      {R"(Digest realm="r", nonce="1", qop="auth", algorithm=SHA-256-sess)", nullptr},
+      {R"(Digest realm="r", nonce="1", qop="auth-int")", nullptr},
+      {R"(Digest realm="r", nonce="1", qop="auth", algorithm=MD5-sess)", "PUT"},
+      {R"(Digest realm="r", nonce="1")", nullptr},
+  };
+  passwords.assign(std::size(cases), Apache::kPassword);
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.challenge);
+    ScriptedServer peer;
+    const std::string url =
+        peer.Serve(ProtectByDigest({each.challenge}, Apache::kPassword, Echo()));
+    const client::File file =
+        Attached(each.verb != nullptr ? OpenToSend(url, each.verb, "a body") : Open(url));
+    EXPECT_EQ(ReadAll(file).status, 200);
+  }
+}
+
+TEST_P(LoginTest, OfTwoDigestRealmsTheOneAnsweredIsTheOneShownAndStored) {
+  const std::string url = server.Serve(ProtectByDigest(
+      {R"(Digest realm="a", nonce="1", qop="auth")", R"(Digest realm="b", nonce="2", qop="auth")"},
+      Apache::kPassword, Answer(200, "in")));
+  EXPECT_EQ(FetchAsClient(url), Complete("in"));
+  EXPECT_EQ(DigestAnswerOf(server.LastRequest())->at("realm"), "a");
+  const std::string alone = server.Serve(
+      ProtectByDigest({R"(Digest realm="a", nonce="3", qop="auth")"}, Apache::kPassword, Echo()));
+  EXPECT_EQ(FetchAsClient(alone), Complete(""));
+  EXPECT_THAT(prompts, ElementsAre("127.0.0.1, a, 1, 0"));
 }
 
 }  // namespace

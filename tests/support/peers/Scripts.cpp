@@ -61,12 +61,21 @@ Script Generate(uint64_t size, int status) {
 }
 
 Script Protect(const Headers& challenges, std::string accepted, Script granted) {
+  return Protect(
+      challenges,
+      [accepted = std::move(accepted)](const Request& request) {
+        return request.Header("Authorization").starts_with(accepted);
+      },
+      std::move(granted));
+}
+
+Script Protect(const Headers& challenges, std::function<bool(const Request&)> accepts,
+               Script granted) {
   Headers headers;
   for (const std::string& each : challenges) headers.push_back("WWW-Authenticate: " + each);
-  return [refused = Answer(401, "refused", headers), accepted = std::move(accepted),
+  return [refused = Answer(401, "refused", headers), accepts = std::move(accepts),
           granted = std::move(granted)](const Request& request, Connection& connection) {
-    const bool isAccepted = request.Header("Authorization").starts_with(accepted);
-    (isAccepted ? granted : refused)(request, connection);
+    (accepts(request) ? granted : refused)(request, connection);
   };
 }
 

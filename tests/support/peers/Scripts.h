@@ -26,6 +26,8 @@ Script Echo();
 Script Generate(uint64_t size, int status = 200);
 // Answers 401 with these challenges, unless the Authorization header begins with `accepted`.
 Script Protect(const Headers& challenges, std::string accepted, Script granted);
+Script Protect(const Headers& challenges, std::function<bool(const Request&)> accepts,
+               Script granted);
 
 Script SendAndHangUp(std::string bytes);
 Script SendAndFallSilent(std::string bytes);

@@ -24,46 +24,13 @@ bool MayMatch(std::string_view host, std::string_view domain) {
   return host.size() == domain.size() || host[host.size() - domain.size() - 1] == '.';
 }
 
-}  // namespace
-
-bool YxfCookieFile::Refresh() {
-  struct stat now = {};
-  if (stat(path.c_str(), &now) != 0) now = {};
-  if (IsSameFile(now, seen)) return true;
-  try {
-    Read();
-    seen = now;
-    return true;
-  } catch (const std::bad_alloc&) {
-    Forget();
-    return false;
-  }
-}
-
-void YxfCookieFile::ForHost(std::string_view host,
-                            const std::function<void(const std::string&)>& give) const {
-  for (const Line& line : lines) {
-    if (line.domain.empty() || MayMatch(host, line.domain)) give(line.text);
-  }
-}
-
-void YxfCookieFile::Forget() {
-  lines.clear();
-  seen = {};
-}
-
-void YxfCookieFile::Read() {
-  lines.clear();
-  std::ifstream file(path, std::ios::binary);
-  for (std::string line; std::getline(file, line);) Add(line);
-}
-
 // What libcurl's own reading of the file keeps: a header line, or a line of tab-separated fields
 // that is not a comment. Nothing else can become a cookie.
-void YxfCookieFile::Add(std::string_view line) {
+void Add(YxfCookieFile::Lines& lines, std::string_view line) {
   while (line.ends_with('\r') || line.ends_with('\n')) line.remove_suffix(1);
   if (StartsWithIgnoringCase(line, kHeaderForm)) {
-    lines.push_back({"", std::string(line)});
+    lines.all.push_back({"", std::string(line)});
+    lines.headerEnd = lines.all.size();
     return;
   }
   line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
@@ -75,5 +42,62 @@ void YxfCookieFile::Add(std::string_view line) {
     return;
   }
   if (domain.starts_with('.')) domain.remove_prefix(1);
-  if (!domain.empty()) lines.push_back({std::string(domain), std::string(line)});
+  if (!domain.empty()) lines.all.push_back({std::string(domain), std::string(line)});
+}
+
+}  // namespace
+
+bool YxfCookieFile::Refresh() {
+  struct stat now = {};
+  if (stat(path.c_str(), &now) != 0) now = {};
+  if (IsSameFile(now, seen)) return true;
+  try {
+    ReadAnew();
+    seen = now;
+    return true;
+  } catch (const std::bad_alloc&) {
+    Forget();
+    return false;
+  }
+}
+
+void YxfCookieFile::Forget() {
+  lines.reset();
+  seen = {};
+}
+
+void YxfCookieFile::ReadAnew() {
+  lines.reset();
+  auto fresh = std::make_shared<Lines>();
+  std::ifstream file(path, std::ios::binary);
+  for (std::string line; std::getline(file, line);) Add(*fresh, line);
+  lines = std::move(fresh);
+}
+
+void YxfCookieSupply::Start(std::shared_ptr<const YxfCookieFile::Lines> fileLines) {
+  lines = std::move(fileLines);
+  linesLeft = lines ? lines->all.size() : 0;
+  given.assign(linesLeft, false);
+  firstLeft = 0;
+  lastHost.reset();
+}
+
+void YxfCookieSupply::ForHost(const std::optional<std::string>& host,
+                              const std::function<void(const std::string&)>& give) {
+  if (linesLeft == 0 || (host && lastHost && EqualsIgnoringCase(*host, *lastHost))) return;
+  const std::vector<YxfCookieFile::Line>& all = lines->all;
+  const size_t end = host ? lines->headerEnd : all.size();
+  for (; firstLeft < end; ++firstLeft) {
+    if (given[firstLeft]) continue;
+    give(all[firstLeft].text);
+    given[firstLeft] = true;
+    --linesLeft;
+  }
+  for (size_t index = firstLeft; host && index < all.size(); ++index) {
+    if (given[index] || !MayMatch(*host, all[index].domain)) continue;
+    give(all[index].text);
+    given[index] = true;
+    --linesLeft;
+  }
+  lastHost = host;
 }

@@ -16,6 +16,7 @@
 #include "service/CurlOwners.h"
 #include "service/NetworkRequest.h"
 #include "service/YXFAuth.h"
+#include "service/YxfCookieFile.h"
 #include "service/YxfFileHandleRedirects.h"
 #include "service/YxfFileSysUnixPathName.h"
 
@@ -165,6 +166,7 @@ class YXFFileHandle {
   bool SetProxyOptions();
   void SetCookieFileOption();
   void GiveStoredCookies();
+  std::optional<std::string> CurrentHost() const;
   void SetVerbOptions();
   void SetBodyOptions();
   void SetCallbackOptions();
@@ -205,8 +207,8 @@ class YXFFileHandle {
   std::string caFile;
   std::string cookieToSend;
   std::string cookieText;  // The same, until the server sets one.
-  // The host whose lines of the cookie file the easy handle has been given.
-  std::optional<std::string> storedCookiesHost;
+  // What the easy handle has been given of the cookie file in this transfer.
+  YxfCookieSupply storedCookies;
 
   // The transfer.
   std::string requestUrl;  // The file's, or for a retry that of the response which asked.

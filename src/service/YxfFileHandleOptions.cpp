@@ -118,22 +118,32 @@ bool YXFFileHandle::SetProxyOptions() {
 void YXFFileHandle::SetCookieFileOption() {
   if (!g_pYXF->cookieFile) return;
   YxfCookieFile& file = *g_pYXF->cookieFile;
-  SetOption(CURLOPT_COOKIEFILE, file.Refresh() ? "" : file.Path().c_str());
-  storedCookiesHost.reset();
+  const bool isRead = file.Refresh();
+  SetOption(CURLOPT_COOKIEFILE, isRead ? "" : file.Path().c_str());
+  storedCookies.Start(isRead ? file.LastRead() : nullptr);
 }
 
 // Before each request, since a redirect may lead to a host that has cookies of its own.
 void YXFFileHandle::GiveStoredCookies() {
-  if (!g_pYXF->cookieFile || g_pYXF->cookieFile->IsEmpty()) return;
-  long redirectsFollowed = 0;
-  curl_easy_getinfo(easy.get(), CURLINFO_REDIRECT_COUNT, &redirectsFollowed);
-  miUrlParts parts;
-  if (redirectsFollowed > 0 && miCrackUrl(CurrentUrl(), &parts) != kYXFSuccess) return;
-  const std::string host(redirectsFollowed > 0 ? HostOf(parts) : path.Host());
-  if (storedCookiesHost && EqualsIgnoringCase(*storedCookiesHost, host)) return;
-  g_pYXF->cookieFile->ForHost(
-      host, [this](const std::string& line) { SetOption(CURLOPT_COOKIELIST, line.c_str()); });
-  storedCookiesHost = host;
+  if (!storedCookies.HasLinesLeft()) return;
+  storedCookies.ForHost(CurrentHost(), [this](const std::string& line) {
+    SetOption(CURLOPT_COOKIELIST, line.c_str());
+  });
+}
+
+// The host as libcurl matches cookies with it: in the URL that it has made of the request's, and
+// in ASCII. None when that cannot be had.
+std::optional<std::string> YXFFileHandle::CurrentHost() const {
+  const CurlUrl url(curl_url());
+  char* host = nullptr;
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, CurrentUrl(), 0) != CURLUE_OK ||
+      curl_url_get(url.get(), CURLUPART_HOST, &host, CURLU_PUNYCODE) != CURLUE_OK) {
+    return std::nullopt;
+  }
+  const CurlString owned(host);
+  // libcurl matches an IPv6 address without its brackets; for so rare a host, every line goes.
+  if (owned.get()[0] == '[') return std::nullopt;
+  return std::string(owned.get());
 }
 
 void YXFFileHandle::SetVerbOptions() {

@@ -1,0 +1,183 @@
+// The cookies of the user's cookie file go out as libcurl sends them when it reads the file itself:
+// on every request of a read, its redirects and its retry with a login included.
+#include <curl/curl.h>
+
+#include "end_to_end/NetworkTest.h"
+
+namespace {
+
+using namespace peers;
+
+constexpr const char* kBasicChallenge = R"(Basic realm="Room")";
+constexpr const char* kBasicAnswer = "Basic cmVhZGVyOm9wZW4gc2VzYW1l";  // reader, open sesame
+
+// A line of the file, in the form that libcurl writes.
+std::string Line(const std::string& domain, const char* path, const char* name, const char* value) {
+  const bool forSubdomains = domain.starts_with('.');
+  return domain + '\t' + (forSubdomains ? "TRUE" : "FALSE") + '\t' + path + "\tFALSE\t0\t" + name +
+         '\t' + value + '\n';
+}
+
+size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+class CookieFileTest : public EachWayTest {
+ protected:
+  CookieFileTest() { std::setlocale(LC_ALL, "C.UTF-8"); }
+
+  void WriteJar(const std::string& lines) const { WriteFile(jar, lines); }
+
+  // Each request that the server has had since the `first`: its target and its Cookie header.
+  std::vector<std::string> SentSince(size_t first) const {
+    std::vector<std::string> sent;
+    const std::vector<Request> requests = server.Requests();
+    for (size_t each = first; each < requests.size(); ++each) {
+      sent.push_back(requests[each].target + " " + requests[each].Header("Cookie"));
+    }
+    return sent;
+  }
+
+  // The same, for a read through the module.
+  std::vector<std::string> SentByModule(const std::string& url) {
+    const size_t first = server.Requests().size();
+    EXPECT_EQ(Fetch(url), Complete(""));
+    return SentSince(first);
+  }
+
+  // The same, for libcurl alone, given the cookie file to read and told to follow redirects.
+  std::vector<std::string> SentByLibcurl(const std::string& url, const char* login = nullptr) {
+    const size_t first = server.Requests().size();
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> owner(curl_easy_init(),
+                                                                    curl_easy_cleanup);
+    CURL* easy = owner.get();
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, jar.c_str());
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Discard);
+    if (proxied) curl_easy_setopt(easy, CURLOPT_PROXY, server.Address().Authority().c_str());
+    if (login != nullptr) {
+      curl_easy_setopt(easy, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+      curl_easy_setopt(easy, CURLOPT_USERPWD, login);
+    }
+    EXPECT_EQ(curl_easy_perform(easy), CURLE_OK) << url;
+    return SentSince(first);
+  }
+
+  // With the file holding `lines`, the module's read of `url` sends what libcurl's does, which
+  // sends some cookie.
+  void ExpectSentAsByLibcurl(const std::string& lines, const std::string& url) {
+    WriteJar(lines);
+    const std::vector<std::string> expected = SentByLibcurl(url);
+    EXPECT_THAT(expected, testing::Contains(testing::Not(testing::EndsWith(" "))));
+    EXPECT_EQ(SentByModule(url), expected);
+  }
+
+  // The server is its own proxy, which is asked for whole URLs of any name.
+  void ServeAsProxy() {
+    UseProxy(server.Address().Number());
+    proxied = true;
+  }
+
+  // The server's URL for `path`, under another name of its host.
+  std::string UrlAs(const std::string& host, const char* path) const {
+    return "http://" + host + ":" + std::to_string(server.Address().Number()) + path;
+  }
+
+  const std::filesystem::path jar = host::UserFolder() / "cookies.txt";
+  bool proxied = false;
+};
+READ_BOTH_WAYS(CookieFileTest);
+
+TEST_P(CookieFileTest, SendsTheCookiesOfEachHostAsLibcurlDoes) {
+  const std::string echo = server.On("/echo", Echo());
+  server.On("/back", Redirect(echo));
+  const std::string away = server.On("/away", Redirect(UrlAs("localhost", "/back")));
+  const std::string replacing = server.On(
+      "/replacing", Answer(302, "",
+                           {"Set-Cookie: sid=new; Path=/", "Set-Cookie: gone=; Max-Age=0; Path=/",
+                            "Location: " + UrlAs("localhost", "/back")}));
+  const std::string ip = Line("127.0.0.1", "/", "ip", "yes");
+  const std::string named = Line("localhost", "/", "lh", "yes");
+  const struct {
+    const char* what;
+    std::string lines;
+    std::string url;
+  } cases[] = {
+      {"a cookie that a response replaced or removed",
+       Line("127.0.0.1", "/", "sid", "old") + named + Line("127.0.0.1", "/", "gone", "still-here"),
+       replacing},
+      {"an address in short form", ip + named, UrlAs("127.1", "/echo")},
+      {"an address as one number", ip + named, UrlAs("2130706433", "/echo")},
+      {"a name with an escaped letter", ip + named, UrlAs("%6cocalhost", "/echo")},
+      {"a name in capitals", ip + named, UrlAs("LocalHost", "/echo")},
+      {"a leading dot", Line(".localhost", "/", "dot", "yes") + ip, UrlAs("localhost", "/echo")},
+      {"paths", Line("127.0.0.1", "/echo", "here", "yes") + Line("127.0.0.1", "/x", "there", "no"),
+       echo},
+      {"an HttpOnly line, a comment and CR LF",
+       "#HttpOnly_" + Line("localhost", "/", "hidden", "yes") + "# " + ip +
+           "127.0.0.1\tFALSE\t/\tFALSE\t0\tcr\tlf\r\n",
+       away},
+      {"header lines",
+       "Set-Cookie: anywhere=yes\r\n" + ip + "Set-Cookie: here=yes; Domain=localhost\n", away},
+  };
+  for (const auto& [what, lines, url] : cases) {
+    SCOPED_TRACE(what);
+    ExpectSentAsByLibcurl(lines, url);
+  }
+}
+
+TEST_P(CookieFileTest, SendsTheCookiesOfEachNamedHostAsLibcurlDoes) {
+  ServeAsProxy();
+  server.On("http://www.example.test/", Answer(302, "",
+                                               {"Set-Cookie: sid=new; Domain=example.test; Path=/",
+                                                "Location: http://example.test/"}));
+  server.On("http://example.test/", Redirect("http://login.www.example.test/"));
+  server.On("http://login.www.example.test/", Echo());
+  server.On("http://other.test/", Redirect("http://www.example.test/"));
+  server.On("http://xn--bcher-kva.test/echo", Echo());
+  const struct {
+    const char* what;
+    std::string lines;
+    const char* url;
+  } cases[] = {
+      {"a domain cookie that a response replaced", Line(".example.test", "/", "sid", "old"),
+       "http://www.example.test/"},
+      {"sub-domains",
+       Line("example.test", "/", "exact", "yes") + Line(".www.example.test", "/", "below", "yes"),
+       "http://www.example.test/"},
+      {"a header line after a line for a later host",
+       Line(".example.test", "/", "order", "line") +
+           "Set-Cookie: order=header; Domain=example.test; Path=/\n",
+       "http://other.test/"},
+      {"a name in Unicode", Line("xn--bcher-kva.test", "/", "idn", "yes"),
+       "http://b\u00fccher.test/echo"},
+  };
+  for (const auto& [what, lines, url] : cases) {
+    SCOPED_TRACE(what);
+    ExpectSentAsByLibcurl(lines, url);
+  }
+}
+
+// The retry asks again where the refusal came from, as a new transfer that reads the file anew.
+TEST_P(CookieFileTest, SendsTheCookiesOfTheHostThatAskedForALogin) {
+  const YXFClientId client = netrova->AddClient(nullptr, nullptr, 0);
+  netrova->UseBasicAuthentication(client, true);
+  netrova->SetBasicAuthentication("localhost", "Room", "reader", "open sesame");
+  const std::string asking = UrlAs("localhost", "/basic");
+  server.On("/basic", Protect({kBasicChallenge}, kBasicAnswer, Echo()));
+  const std::string url = server.On("/redir", Redirect(asking));
+  WriteJar(Line("127.0.0.1", "/", "numeric", "yes") + Line("localhost", "/", "session", "abc"));
+
+  std::vector<std::string> expected = SentByLibcurl(url);
+  for (const std::string& each : SentByLibcurl(asking, "reader:open sesame")) {
+    expected.push_back(each);
+  }
+  const client::File file = Open(url);
+  netrova->AttachClient(file.Handle(), client, nullptr);
+  const size_t first = server.Requests().size();
+  EXPECT_EQ(ReadAll(file), Complete(""));
+  EXPECT_EQ(SentSince(first), expected);
+  EXPECT_EQ(expected.size(), 3U);
+  netrova->DeleteClient(client);
+}
+
+}  // namespace

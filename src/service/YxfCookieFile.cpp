@@ -1,9 +1,11 @@
 #include "service/YxfCookieFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <new>
 
 #include "common/AsciiCase.h"
+#include "service/CurlOwners.h"
 
 namespace {
 
@@ -22,6 +24,26 @@ bool MayMatch(std::string_view host, std::string_view domain) {
   const std::string_view tail = host.substr(host.size() - domain.size());
   if (!EqualsIgnoringCase(tail, domain)) return false;
   return host.size() == domain.size() || host[host.size() - domain.size() - 1] == '.';
+}
+
+constexpr unsigned char kFirstNonAscii = 0x80;
+
+bool IsAscii(std::string_view text) {
+  return std::ranges::all_of(
+      text, [](char each) { return static_cast<unsigned char>(each) < kFirstNonAscii; });
+}
+
+std::optional<std::string> ParseHost(const char* url) {
+  const CurlUrl parsed(curl_url());
+  char* host = nullptr;
+  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url, 0) != CURLUE_OK ||
+      curl_url_get(parsed.get(), CURLUPART_HOST, &host, CURLU_PUNYCODE) != CURLUE_OK) {
+    return std::nullopt;
+  }
+  const CurlString owned(host);
+  // libcurl matches an IPv6 address without its brackets; for so rare a host, every line goes.
+  if (owned.get()[0] == '[') return std::nullopt;
+  return std::string(owned.get());
 }
 
 // What libcurl's own reading of the file keeps: a header line, or a line of tab-separated fields
@@ -59,6 +81,18 @@ bool YxfCookieFile::Refresh() {
     Forget();
     return false;
   }
+}
+
+std::optional<std::string> YxfCookieFile::HostOf(const char* url) {
+  if (url == nullptr) return std::nullopt;
+  if (lastUrl == url) return lastHost;
+  std::optional<std::string> host = ParseHost(url);
+  // The ASCII form of another name depends on the locale, which may change.
+  if (IsAscii(url)) {
+    lastUrl = url;
+    lastHost = host;
+  }
+  return host;
 }
 
 void YxfCookieFile::Forget() {

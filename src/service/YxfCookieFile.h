@@ -36,6 +36,11 @@ class YxfCookieFile {
   // The lines as the file held them when it was read last, or null. A later read leaves them be.
   std::shared_ptr<const Lines> LastRead() const { return lines; }
 
+  // The host that libcurl matches cookies with, for a URL that libcurl has made: in ASCII, as
+  // `curl_url_get` gives it. None when that cannot be had. The last answer is kept, since most
+  // requests go where the one before went.
+  std::optional<std::string> HostOf(const char* url);
+
  private:
   void ReadAnew();
   void Forget();
@@ -43,6 +48,8 @@ class YxfCookieFile {
   std::string path;
   struct stat seen = {};
   std::shared_ptr<const Lines> lines;  // Null until the file has been read.
+  std::string lastUrl;
+  std::optional<std::string> lastHost;
 };
 
 // What one transfer has given libcurl of the cookie file, which it reads as of its start.

@@ -166,7 +166,6 @@ class YXFFileHandle {
   bool SetProxyOptions();
   void SetCookieFileOption();
   void GiveStoredCookies();
-  std::optional<std::string> CurrentHost() const;
   void SetVerbOptions();
   void SetBodyOptions();
   void SetCallbackOptions();

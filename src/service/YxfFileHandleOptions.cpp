@@ -126,24 +126,9 @@ void YXFFileHandle::SetCookieFileOption() {
 // Before each request, since a redirect may lead to a host that has cookies of its own.
 void YXFFileHandle::GiveStoredCookies() {
   if (!storedCookies.HasLinesLeft()) return;
-  storedCookies.ForHost(CurrentHost(), [this](const std::string& line) {
+  storedCookies.ForHost(g_pYXF->cookieFile->HostOf(CurrentUrl()), [this](const std::string& line) {
     SetOption(CURLOPT_COOKIELIST, line.c_str());
   });
-}
-
-// The host as libcurl matches cookies with it: in the URL that it has made of the request's, and
-// in ASCII. None when that cannot be had.
-std::optional<std::string> YXFFileHandle::CurrentHost() const {
-  const CurlUrl url(curl_url());
-  char* host = nullptr;
-  if (!url || curl_url_set(url.get(), CURLUPART_URL, CurrentUrl(), 0) != CURLUE_OK ||
-      curl_url_get(url.get(), CURLUPART_HOST, &host, CURLU_PUNYCODE) != CURLUE_OK) {
-    return std::nullopt;
-  }
-  const CurlString owned(host);
-  // libcurl matches an IPv6 address without its brackets; for so rare a host, every line goes.
-  if (owned.get()[0] == '[') return std::nullopt;
-  return std::string(owned.get());
 }
 
 void YXFFileHandle::SetVerbOptions() {

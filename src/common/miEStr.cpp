@@ -159,7 +159,7 @@ void EStrCat(EStr str, const char* string) {
 }
 
 void EStrPrepend(EStr str, const char* string) {
-  if (miStrEmpty(string)) return;
+  if (string == nullptr || Terminated(string, str->encoding).empty()) return;
   Rebuild(str, str->encoding, [&](EStr result) {
     EStrSetBytes(result, string, str->encoding);
     EStrCat(result, str->bytes);

@@ -261,7 +261,7 @@ TEST_F(EStrTest, ABytesTextThatBeginsLikeTheMarkKeepsItsLetters) {
         {text, [](EStr s) { EStrReplace(s, Str("a"), Str("bc")); }, InLatin1(L"þÿbc")},
         {text, [](EStr s) { EStrReplace(s, Str("x"), Str("y")); }, text},
         {text, [](EStr s) { EStrPrepend(s, "x"); }, "x" + text},
-        {"a", [](EStr s) { EStrPrepend(s, InLatin1(L"þÿ").c_str()); }, text},
+        {"a", [](EStr s) { EStrPrepend(s, "\xFE\xFF\0"); }, text},  // Ends as an empty marked text.
         {"", [&](EStr s) { EStrCat(s, text.c_str()); }, text},
         {"x" + text, [](EStr s) { EStrTruncFront(s, 1); }, text},
         {text + " \t", [](EStr s) { EStrStrip(s); }, text},

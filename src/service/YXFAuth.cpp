@@ -66,14 +66,9 @@ std::optional<LoginServer> LoginServer::AskedBy(const char* url) {
   if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url, CURLU_NON_SUPPORT_SCHEME) != 0) {
     return std::nullopt;
   }
-  const auto part = [&](CURLUPart which, unsigned flags = 0) {
-    char* text = nullptr;
-    curl_url_get(parsed.get(), which, &text, flags);
-    return CurlString(text);
-  };
-  const CurlString scheme = part(CURLUPART_SCHEME);
-  const CurlString host = part(CURLUPART_HOST);
-  const CurlString port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  const CurlString scheme = PartOf(parsed, CURLUPART_SCHEME);
+  const CurlString host = PartOf(parsed, CURLUPART_HOST);
+  const CurlString port = PartOf(parsed, CURLUPART_PORT, CURLU_DEFAULT_PORT);
   if (!scheme || !host || *host.get() == '\0' || !port) return std::nullopt;
   miUrlScheme id = kSchemeOther;
   if (EqualsIgnoringCase(scheme.get(), "http")) id = kSchemeHttp;

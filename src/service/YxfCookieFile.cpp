@@ -35,15 +35,13 @@ bool IsAscii(std::string_view text) {
 
 std::optional<std::string> ParseHost(const char* url) {
   const CurlUrl parsed(curl_url());
-  char* host = nullptr;
-  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url, 0) != CURLUE_OK ||
-      curl_url_get(parsed.get(), CURLUPART_HOST, &host, CURLU_PUNYCODE) != CURLUE_OK) {
+  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url, 0) != CURLUE_OK) {
     return std::nullopt;
   }
-  const CurlString owned(host);
+  const CurlString host = PartOf(parsed, CURLUPART_HOST, CURLU_PUNYCODE);
   // libcurl matches an IPv6 address without its brackets; for so rare a host, every line goes.
-  if (owned.get()[0] == '[') return std::nullopt;
-  return std::string(owned.get());
+  if (!host || host.get()[0] == '[') return std::nullopt;
+  return std::string(host.get());
 }
 
 // What libcurl's own reading of the file keeps: a header line, or a line of tab-separated fields

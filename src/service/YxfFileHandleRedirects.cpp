@@ -10,12 +10,11 @@ constexpr size_t kTextGranule = 512;
 CurlString Resolve(const char* base, const char* reference) {
   constexpr unsigned kLenient = CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE | CURLU_URLENCODE;
   const CurlUrl url(curl_url());
-  char* text = nullptr;
-  if (curl_url_set(url.get(), CURLUPART_URL, base, 0) == CURLUE_OK &&
-      curl_url_set(url.get(), CURLUPART_URL, reference, kLenient) == CURLUE_OK) {
-    curl_url_get(url.get(), CURLUPART_URL, &text, 0);
+  if (curl_url_set(url.get(), CURLUPART_URL, base, 0) != CURLUE_OK ||
+      curl_url_set(url.get(), CURLUPART_URL, reference, kLenient) != CURLUE_OK) {
+    return nullptr;
   }
-  return CurlString(text);
+  return PartOf(url, CURLUPART_URL);
 }
 
 }  // namespace

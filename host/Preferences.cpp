@@ -1,6 +1,11 @@
 #include "host/Preferences.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <string_view>
@@ -15,35 +20,56 @@
 namespace host {
 namespace {
 
+// As many links as the system follows in one path.
+constexpr int kMostLinks = 40;
+// Until the new file has the old one's permissions, only its owner may open it.
+constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+// A file made where there was none gets these, less what the umask takes.
+constexpr mode_t kNewFile = kOwnerOnly | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+
 bool gChanged = false;
 // The number of the first name that may keep a file which could not be read, until it is kept.
 std::optional<int> gDamaged;
 
 std::filesystem::path PreferencesPath() { return UserFolder() / "preferences.ini"; }
 
-// preferences.ini.damaged, then preferences.ini.damaged.1, .2 and so on.
-std::filesystem::path DamagedPath(int number) {
+// The file that preferences.ini names once its links are followed, which need not exist. A save
+// replaces this one, so that a link stays a link and what it names keeps getting the changes. A
+// relative link is read from its own folder, as the system reads it. Nothing when links go round.
+std::optional<std::filesystem::path> SavedPath() {
   std::filesystem::path path = PreferencesPath();
+  for (int links = 0; links <= kMostLinks; ++links) {
+    std::error_code notALink;
+    const std::filesystem::path target = read_symlink(path, notALink);
+    if (notALink) return path;
+    path = path.parent_path() / target;
+  }
+  return std::nullopt;
+}
+
+// Beside the saved file: its name with .damaged, then .damaged.1, .2 and so on.
+std::filesystem::path DamagedPath(const std::filesystem::path& saved, int number) {
+  std::filesystem::path path = saved;
   path += ".damaged";
   if (number > 0) path += "." + std::to_string(number);
   return path;
 }
 
-int FirstFreeDamagedNumber() {
+int FirstFreeDamagedNumber(const std::filesystem::path& saved) {
   int number = 0;
-  while (exists(symlink_status(DamagedPath(number)))) ++number;
+  while (exists(symlink_status(DamagedPath(saved, number)))) ++number;
   return number;
 }
 
 // A link cannot replace a file, so no kept file is ever overwritten, not even by a race.
-std::optional<std::string> KeepDamaged() {
+std::optional<std::string> KeepDamaged(const std::filesystem::path& saved) {
   for (int number = *gDamaged;; ++number) {
     std::error_code error;
-    create_hard_link(PreferencesPath(), DamagedPath(number), error);
+    create_hard_link(saved, DamagedPath(saved, number), error);
     if (error == std::errc::file_exists) continue;
     if (error && error != std::errc::no_such_file_or_directory) {
-      return "cannot keep the damaged preferences as " + DamagedPath(number).native() + ": " +
-             error.message();
+      return "cannot keep the damaged preferences as " + DamagedPath(saved, number).native() +
+             ": " + error.message();
     }
     gDamaged.reset();
     return std::nullopt;
@@ -63,13 +89,57 @@ GKeyFile* LoadPreferences() {
 
   std::cerr << "netrova-host: warning: " << PreferencesPath().native()
             << " cannot be read: " << error->message << "; using the default preferences";
-  // A folder in its place makes every save fail, and is left to the user.
-  if (!is_directory(PreferencesPath())) {
-    gDamaged = FirstFreeDamagedNumber();
-    std::cerr << ", and the first save keeps the file as " << DamagedPath(*gDamaged).native();
+  // A folder in its place makes every save fail, and is left to the user, as are links that go
+  // round.
+  const std::optional<std::filesystem::path> saved = SavedPath();
+  if (saved && !is_directory(*saved)) {
+    gDamaged = FirstFreeDamagedNumber(*saved);
+    std::cerr << ", and the first save keeps the file as "
+              << DamagedPath(*saved, *gDamaged).native();
   }
   std::cerr << '\n';
   return g_key_file_new();
+}
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+// The permissions of the file at `path`, or nothing when there is none.
+std::optional<mode_t> PermissionsOf(const std::filesystem::path& path) {
+  struct stat status = {};
+  if (stat(path.c_str(), &status) != 0) return std::nullopt;
+  return status.st_mode & ~S_IFMT;
+}
+
+// Fills a new file, giving it `permissions` first when there are any.
+std::error_code Fill(int descriptor, std::string_view text, std::optional<mode_t> permissions) {
+  if (permissions && fchmod(descriptor, *permissions) != 0) return LastError();
+  while (!text.empty()) {
+    const ssize_t written = write(descriptor, text.data(), text.size());
+    if (written < 0 && errno != EINTR) return LastError();
+    if (written > 0) text.remove_prefix(static_cast<size_t>(written));
+  }
+  // Renamed before its bytes reach the disk, the new file could be found empty after a crash.
+  return fsync(descriptor) == 0 ? std::error_code() : LastError();
+}
+
+// Writes a new file in the folder of `path` and renames it over `path`, so that a reader finds the
+// old file or the new one, whole. The new file has exactly the old one's permissions, whatever the
+// umask says, and the umask's when there was none.
+std::error_code Replace(const std::filesystem::path& path, std::string_view text) {
+  const std::optional<mode_t> permissions = PermissionsOf(path);
+  std::string temporary = path.native() + ".XXXXXX";
+  const int descriptor =
+      g_mkstemp_full(temporary.data(), O_WRONLY | O_CLOEXEC, permissions ? kOwnerOnly : kNewFile);
+  if (descriptor < 0) return LastError();
+  std::error_code error = Fill(descriptor, text, permissions);
+  if (close(descriptor) != 0 && !error) error = LastError();
+  if (!error) std::filesystem::rename(temporary, path, error);
+  if (error) unlink(temporary.c_str());
+  return error;
+}
+
+std::string CannotSave(const std::filesystem::path& path, std::error_code error) {
+  return "cannot save the preferences as " + path.native() + ": " + error.message();
 }
 
 GKeyFile* Preferences() {
@@ -169,15 +239,19 @@ void SetPreferenceString(const char* section, const char* key, const char* value
 std::optional<std::string> SavePreferences() {
   if (!std::exchange(gChanged, false)) return std::nullopt;
   CreateUserFolder();
+  const std::optional<std::filesystem::path> saved = SavedPath();
+  if (!saved) {
+    return CannotSave(PreferencesPath(),
+                      std::make_error_code(std::errc::too_many_symbolic_link_levels));
+  }
   if (gDamaged) {
-    if (auto failure = KeepDamaged()) return failure;
+    if (auto failure = KeepDamaged(*saved)) return failure;
   }
-  GError* failure = nullptr;
-  if (g_key_file_save_to_file(Preferences(), PreferencesPath().c_str(), &failure)) {
-    return std::nullopt;
-  }
-  const GlibError error(failure);
-  return std::string("cannot save the preferences: ") + error->message;
+  gsize length = 0;
+  const GlibString text(g_key_file_to_data(Preferences(), &length, nullptr));
+  const std::error_code error = Replace(*saved, {text.get(), length});
+  if (!error) return std::nullopt;
+  return CannotSave(*saved, error);
 }
 
 void ProvidePreferences() {

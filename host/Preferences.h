@@ -1,7 +1,7 @@
 // The preferences: preferences.ini in the user's folder, with a group for each section. The file is
 // read on first use. One that cannot be read gives the defaults and one warning, and is never
-// overwritten: the first save keeps it beside the new one, as preferences.ini.damaged or, when
-// that is taken, preferences.ini.damaged.1, .2 and so on.
+// overwritten: the first save keeps it beside the new one, under its name with .damaged or, when
+// that is taken, .damaged.1, .2 and so on.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +22,10 @@ void SetPreferenceInt(const char* section, const char* key, int32_t value);
 // Null removes the key.
 void SetPreferenceString(const char* section, const char* key, const char* value);
 
-// Replaces the file in one step, if anything was set. Answers why when it cannot, and nothing when
-// it has.
+// Replaces the file in one step, if anything was set, with a new one of the same permissions; a
+// file that was not there is made as programs make files. Where preferences.ini is a link, the file
+// that it names is the one replaced, or made, and the link stays. Answers why when it cannot, and
+// nothing when it has.
 [[nodiscard]] std::optional<std::string> SavePreferences();
 
 void ProvidePreferences();

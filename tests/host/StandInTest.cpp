@@ -1,9 +1,12 @@
 // The other tests lean on the stand-in's strictness and on its idle time.
 #include <glib.h>
+#include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,118 @@ TEST_F(StandInTest, DamagedPreferencesGiveTheDefaultsAndOneWarningAndAreKept) {
   host::SetPreferenceInt("A", "port", 2);
   ASSERT_EQ(host::SavePreferences(), std::nullopt);
   EXPECT_FALSE(std::filesystem::exists(taken.string() + ".2"));
+}
+
+TEST_F(StandInTest, ADamagedFileBehindALinkIsKeptBesideItself) {
+  const std::string damaged = "[A]\nport=1\ngarbage\n";
+  const auto file = WriteFile("dotfiles/preferences.ini", damaged);
+  const std::filesystem::path link = host::UserFolder() / "preferences.ini";
+  create_directories(link.parent_path());
+  create_symlink("../dotfiles/preferences.ini", link);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(host::PreferenceInt("A", "port", 7), 7);
+  const std::string warnings = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(warnings, testing::HasSubstr("/dotfiles/preferences.ini.damaged"));
+
+  host::SetPreferenceInt("A", "port", 2);
+  ASSERT_EQ(host::SavePreferences(), std::nullopt);
+  EXPECT_EQ(ReadFile(file.string() + ".damaged"), damaged);
+  EXPECT_EQ(ReadFile(file), "[A]\nport=2\n");
+  EXPECT_TRUE(is_symlink(link));
+}
+
+TEST_F(StandInTest, LinksThatGoRoundFailTheSaveAndStay) {
+  const std::filesystem::path link = host::UserFolder() / "preferences.ini";
+  create_directories(link.parent_path());
+  create_symlink("preferences.ini", link);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(host::PreferenceInt("A", "port", 7), 7);
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("cannot be read"));
+
+  host::SetPreferenceInt("A", "port", 2);
+  EXPECT_THAT(host::SavePreferences(), testing::Optional(testing::HasSubstr(link.native())));
+  EXPECT_EQ(read_symlink(link), "preferences.ini");
+}
+
+// The mode of the file that `path` names, from its inode: a test may run as root, who opens any
+// file.
+mode_t ModeOf(const std::filesystem::path& path) {
+  struct stat status = {};
+  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & ~S_IFMT;
+}
+
+struct Link {
+  std::filesystem::path name;
+  std::filesystem::path target;
+};
+
+// A save through `links` to `file`, both in the test's folder.
+struct Landing {
+  const char* what;
+  std::vector<Link> links;
+  std::filesystem::path file;
+  std::optional<mode_t> before;  // The mode of the file there, if there is one.
+  mode_t umask;
+  mode_t after;
+};
+
+TEST_F(StandInTest, ASaveKeepsTheModeOfTheFileAndSavesThroughLinks) {
+  const std::filesystem::path preferences = "netrova-host/preferences.ini";
+  const std::filesystem::path dotfile = "dotfiles/preferences.ini";
+  const std::vector<Landing> landings = {
+      {"a private file", {}, preferences, 0600, 022, 0600},
+      {"a read-only file", {}, preferences, 0400, 022, 0400},
+      {"a file for its group, under a stricter umask", {}, preferences, 0640, 077, 0640},
+      {"no file", {}, preferences, std::nullopt, 027, 0640},
+      {"a link to a file in another folder",
+       {{preferences, "../dotfiles/preferences.ini"}},
+       dotfile,
+       0600,
+       022,
+       0600},
+      {"an absolute link", {{preferences, folder / dotfile}}, dotfile, 0644, 077, 0644},
+      {"a link to a link",
+       {{preferences, "../dotfiles/link"}, {"dotfiles/link", "preferences.ini"}},
+       dotfile,
+       0600,
+       022,
+       0600},
+      {"a link to no file",
+       {{preferences, "../dotfiles/preferences.ini"}},
+       dotfile,
+       std::nullopt,
+       027,
+       0640}};
+  EXPECT_EQ(host::PreferenceInt("A", "n", -1), -1);  // Read while there is no file.
+  for (int number = 0; const Landing& landing : landings) {
+    SCOPED_TRACE(landing.what);
+    for (const char* made : {"netrova-host", "dotfiles", "before"}) remove_all(folder / made);
+    create_directories(folder / "netrova-host");
+    create_directories(folder / "dotfiles");
+    for (const Link& link : landing.links) create_symlink(link.target, folder / link.name);
+    const std::filesystem::path file = folder / landing.file;
+    if (landing.before) {
+      WriteFile(landing.file, "[Old]\nk=1\n");
+      ASSERT_EQ(chmod(file.c_str(), *landing.before), 0);
+      create_hard_link(file, folder / "before");
+    }
+    umask(landing.umask);
+
+    host::SetPreferenceInt("A", "n", ++number);
+    ASSERT_EQ(host::SavePreferences(), std::nullopt);
+    EXPECT_EQ(ReadFile(file), "[A]\nn=" + std::to_string(number) + "\n");
+    const mode_t mode = ModeOf(file);
+    EXPECT_EQ(mode, landing.after) << std::oct << mode;
+    for (const Link& link : landing.links) {
+      std::error_code notALink;
+      EXPECT_EQ(read_symlink(folder / link.name, notALink), link.target) << notALink.message();
+    }
+    // The file was replaced in one step, not written into.
+    if (landing.before) {
+      EXPECT_EQ(ReadFile(folder / "before"), "[Old]\nk=1\n");
+    }
+  }
 }
 
 struct Name {

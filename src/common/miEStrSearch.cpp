@@ -99,7 +99,8 @@ int32_t EStrFindStr(ConstEStr text, EStr needle, int32_t start) {
 }
 
 EStr EStrrStr(ConstEStr text, ConstEStr needle) {
-  if (IsUnicode(text) || text->encoding != needle->encoding) return nullptr;
+  // The units of either two-byte encoding hold zero bytes, which end a search of the bytes.
+  if (HasUnits(text) || text->encoding != needle->encoding) return nullptr;
   const size_t position = std::string_view(text->bytes).rfind(needle->bytes);
   if (position == std::string_view::npos) return nullptr;
   return NewFilledBy([&](EStr tail) { Store(tail, text->bytes + position, text->encoding); });

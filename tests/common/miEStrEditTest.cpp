@@ -205,7 +205,14 @@ TEST_F(EStrEditTest, TakesTheTailFromTheLastOccurrence) {
   EXPECT_EQ(Bytes(Str(EStrrStr(Str("aaa"), Str("aa")))), "aa");
   EXPECT_EQ(EStrrStr(Str("abc"), Str(".")), nullptr);
   EXPECT_EQ(EStrrStr(Str("a.b"), Str(".", kESERoman)), nullptr);
-  EXPECT_EQ(EStrrStr(Str(L"a.b"), Str(L".")), nullptr);
+  // Units answer nothing; a search of their bytes would stop at the zero behind the mark.
+  for (const ESEncoding encoding : {kESEUnicode, kESEUnicodeVariant}) {
+    SCOPED_TRACE(encoding);
+    const Str text(Marked(L"a.b"), encoding);
+    for (const wchar_t* needle : {L".", L"x"}) {
+      EXPECT_EQ(Bytes(Str(EStrrStr(text, Str(Marked(needle), encoding)))), "(null)");
+    }
+  }
 }
 
 TEST_F(EStrEditTest, RewritesDigitsAndMarkup) {

@@ -1,8 +1,7 @@
 // Comparing and hashing encoded strings.
-#include <strings.h>
-
 #include <cstring>
 
+#include "common/AsciiCase.h"
 #include "common/Lookup2.h"
 #include "common/miEStrBuffer.h"
 
@@ -18,7 +17,7 @@ struct Comparison {
   int (*bytes)(const char*, const char*);
 };
 constexpr Comparison kExact = {miStrcmp, std::strcmp};
-constexpr Comparison kIgnoringCase = {miStricmp, strcasecmp};
+constexpr Comparison kIgnoringCase = {miStricmp, CompareIgnoringCase};
 
 // In a byte encoding, FE FF are two letters and not a mark.
 int16_t CompareWith(const Comparison& comparison, ConstEStr a, ConstEStr b) {

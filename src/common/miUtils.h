@@ -50,7 +50,8 @@ void ZSIfNotNullFree(void* block);
 
 size_t miStrlen(const char* text);
 int miStrcmp(const char* a, const char* b);
-int miStricmp(const char* a, const char* b);  // Of units, only those below 0x100 are folded.
+// ASCII letters fold as ASCII in every locale; other characters below 0x100 as the locale has them.
+int miStricmp(const char* a, const char* b);
 // Byte strings are compared WITHOUT regard to case, marked strings exactly.
 int miStrncmp(const char* a, const char* b, size_t size);
 ZSBool miStrEq(const char* a, const char* b);  // Null equals only null.

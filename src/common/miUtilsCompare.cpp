@@ -1,18 +1,15 @@
 #include <strings.h>
 
-#include <cctype>
 #include <cstring>
 
+#include "common/AsciiCase.h"
 #include "common/miUtils.h"
 
 namespace {
 
 bool BothMarked(const char* a, const char* b) { return IsMarkedString(a) && IsMarkedString(b); }
 
-int FoldedUnitAt(const char* bytes) {
-  const int unit = BigEndianUnitAt(bytes);
-  return unit <= UINT8_MAX ? std::tolower(unit) : unit;
-}
+int FoldedUnitAt(const char* bytes) { return FoldedCase(BigEndianUnitAt(bytes)); }
 
 int Order(int a, int b) { return (a > b) - (a < b); }
 
@@ -44,7 +41,7 @@ int miStrcmp(const char* a, const char* b) {
 }
 
 int miStricmp(const char* a, const char* b) {
-  return BothMarked(a, b) ? miUCSStrnicmp(a, b, SIZE_MAX) : strcasecmp(a, b);
+  return BothMarked(a, b) ? miUCSStrnicmp(a, b, SIZE_MAX) : CompareIgnoringCase(a, b);
 }
 
 int miStrncmp(const char* a, const char* b, size_t size) {

@@ -5,6 +5,7 @@
 #include "common/miEStr.h"
 #include "support/EStrs.h"
 #include "support/Iconv.h"
+#include "support/Locales.h"
 #include "support/PluginTest.h"
 
 namespace {
@@ -250,6 +251,25 @@ TEST_F(EStrEditTest, ComparesAcrossEncodings) {
 
   EXPECT_EQ(EStrLexicalCmp(Str("a"), Str(L"日"), kESEJapanese), 0);
   EXPECT_EQ(EStrLexicalCmp(Str("a"), Str(L"日"), kESEPDFDoc), kESEPDFDoc - kESEJapanese);
+}
+
+// Lowered as a Turkish locale lowers it, "I" would not be "i", in whatever encoding it is held.
+TEST_F(EStrEditTest, FoldsAsciiAsAsciiInEveryLocaleAndEncoding) {
+  ASSERT_TRUE(CompileTurkishLocales(folder));
+  const ESEncoding encodings[] = {kESEPDFDoc, kESEUnicode, kESEUnicodeVariant, kESERoman};
+  const auto in = [](ESEncoding encoding, const char* text) {
+    return Str(EStrCopySetEncodingImpl(Str(text), encoding));
+  };
+  for (const char* locale : kTurkishLocales) {
+    ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr);
+    for (const ESEncoding a : encodings) {
+      for (const ESEncoding b : encodings) {
+        SCOPED_TRACE(testing::Message() << locale << ", " << a << " against " << b);
+        EXPECT_EQ(EStrICmp(in(a, "FILE"), in(b, "file")), 0);
+        EXPECT_LT(EStrICmp(in(a, "I"), in(b, "j")), 0);
+      }
+    }
+  }
 }
 
 TEST_F(EStrEditTest, HashesTheContentWithItsMark) {

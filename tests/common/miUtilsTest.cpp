@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "support/Locales.h"
 #include "support/PluginTest.h"
 
 namespace {
@@ -83,6 +84,30 @@ TEST(miUtils, ComparesEitherForm) {
   EXPECT_TRUE(miStrEq(nullptr, nullptr) && miStrEq(lower.data(), Marked(u"abc").data()));
   EXPECT_TRUE(miStrEmpty(nullptr) && miStrEmpty("") && miStrEmpty(Marked(u"").data()));
   EXPECT_FALSE(miStrEmpty(lower.data()) || miStrEmpty("a"));
+}
+
+// A Turkish locale lowers "I" to the dotless letter or leaves it alone; either way "FILE" would
+// differ from "file" and sort after "j" or before "h". Other characters keep the locale's case.
+TEST_F(miUtilsTest, FoldsAsciiAsAsciiInEveryLocale) {
+  ASSERT_TRUE(CompileTurkishLocales(folder));
+  const struct {
+    const char* locale;
+    bool foldsLatin;  // Whether the locale lowers the byte 0xC9 to 0xE9.
+  } cases[] = {{kTurkishLocales[0], true}, {kTurkishLocales[1], false}};
+  for (const auto& [locale, foldsLatin] : cases) {
+    SCOPED_TRACE(locale);
+    ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr);
+    EXPECT_EQ(miStricmp(Marked(u"FILE").data(), Marked(u"file").data()), 0);
+    EXPECT_EQ(miUCSStrnicmp(Marked(u"fI").data(), Marked(u"Fi").data(), 6), 0);
+    EXPECT_LT(miStricmp(Marked(u"I").data(), Marked(u"j").data()), 0);
+    EXPECT_GT(miStricmp(Marked(u"I").data(), Marked(u"h").data()), 0);
+    EXPECT_EQ(miStricmp(Marked(u"\u00C9").data(), Marked(u"\u00E9").data()) == 0, foldsLatin);
+
+    EXPECT_EQ(miStricmp("FILE", "file"), 0);
+    EXPECT_LT(miStricmp("I", "j"), 0);
+    EXPECT_GT(miStricmp("I", "h"), 0);
+    EXPECT_EQ(miStricmp("\xC9", "\xE9") == 0, foldsLatin);
+  }
 }
 
 TEST(miUtils, SearchesEitherForm) {

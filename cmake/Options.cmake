@@ -12,7 +12,10 @@ set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}")
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}")
 
-add_compile_definitions(_FILE_OFFSET_BITS=64)
+# File sizes and times have 64 bits on both word sizes, so that a date past 2038 keeps the zone of
+# its own year. The libraries of a 32-bit system may have been built with 32-bit times: no `time_t`,
+# nor a structure that holds one, may cross to them or to the viewer, only to the C library.
+add_compile_definitions(_FILE_OFFSET_BITS=64 _TIME_BITS=64)
 add_compile_options(-Wall -Wextra -Wpedantic -Wconversion -Wno-sign-conversion -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 sees overlapping copies in std::string's concatenation that cannot happen.

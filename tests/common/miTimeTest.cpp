@@ -233,6 +233,36 @@ TEST_P(SummerTimeTest, ADateInADocumentNamesTheSameInstantInEveryZone) {
 
 class TimeTest : public PluginTest {};
 
+TEST_F(TimeTest, TheLocalZoneIsThatOfTheDateEvenBeyondThirtyTwoBitSeconds) {
+  // Noon of dates that 32-bit seconds from 1970 do not reach, with the zone's offset there in half
+  // hours, as the time zone database gives it (`date -d` through TZ).
+  const struct {
+    const char* zone;
+    const char* date;
+    int16_t halfHours;
+  } cases[] = {{"Europe/Berlin", "D:20380715120000", 4},
+               {"Europe/Berlin", "D:20400715120000", 4},
+               {"Europe/Berlin", "D:20400115120000", 2},
+               {"Europe/Berlin", "D:99990715120000", 4},
+               {"America/New_York", "D:20400715120000", -8},
+               {"America/New_York", "D:20400115120000", -10},
+               {"America/New_York", "D:18500715120000", -9},  // -04:56:02
+               {"Australia/Lord_Howe", "D:20400715120000", 21},
+               {"Australia/Lord_Howe", "D:20400115120000", 22}};
+  for (const auto& [zone, date, halfHours] : cases) {
+    SCOPED_TRACE(testing::Message() << zone << " " << date);
+    setenv("TZ", zone, true);
+    ZSTimeRec record;
+    ASSERT_TRUE(miTimeStringToTimeRec(date, &record));
+    EXPECT_EQ(record.gmtOffset, halfHours);
+
+    record.gmtOffset = halfHours;
+    EXPECT_EQ(Take(miTimeRecToString(&record, TimeFormat::PDF)), date);
+    ++record.gmtOffset;
+    EXPECT_NE(Take(miTimeRecToString(&record, TimeFormat::PDF)), date);
+  }
+}
+
 TEST_F(TimeTest, ReadsEveryFormOfTheZone) {
   const std::pair<const char*, int16_t> cases[] = {
       {"+05'30'", 11}, {"+05'30", 11}, {"-05'30", -11}, {"+05", 10},   {"-05", -10},

@@ -159,6 +159,8 @@ class YXFFileHandle {
   void SetOption(CURLoption option, Value value) {
     curl_easy_setopt(easy.get(), option, value);
   }
+  long RedirectsFollowed() const;
+  void NoteBodyLeftBehind();
   void KeepCookieToOwnHost();
   void SetCertificateFolder(std::string_view applicationFolder);
   bool CreateEasyHandle();
@@ -211,7 +213,7 @@ class YXFFileHandle {
 
   // The transfer.
   std::string requestUrl;  // The file's, or for a retry that of the response which asked.
-  bool sendsBody = true;   // Unless a redirect has turned a PUT or POST into a GET.
+  bool sendsBody = true;   // Unless a redirect has left the body behind.
   CurlEasy easy;
   State state = State::Made;
   bool inMulti = false;

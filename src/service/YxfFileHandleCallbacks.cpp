@@ -44,6 +44,7 @@ int YXFFileHandle::S_BeforeRequestFunc(void* handle, char*, char*, int, int) {
   YXFFileHandle& self = HandleOf(handle);
   self.headersComplete = false;
   self.sentLogin = false;
+  self.NoteBodyLeftBehind();
   self.KeepCookieToOwnHost();
   try {
     self.GiveStoredCookies();

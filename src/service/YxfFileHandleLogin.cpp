@@ -56,12 +56,9 @@ bool YXFFileHandle::DoDigestChallenge(_t_AuthStruct& challenge) {
   return challenge.digestRealm && AnswerChallenge(*challenge.digestRealm, challenge);
 }
 
-// The login is for the response that asked, and the retry repeats the request that it answered:
-// after a redirect that made it a GET, the body stays behind.
+// The login is for the response that asked, and the retry repeats the request that it answered,
+// with a body only if that had one.
 void YXFFileHandle::NoteRefusedRequest() {
-  const char* method = nullptr;
-  curl_easy_getinfo(easy.get(), CURLINFO_EFFECTIVE_METHOD, &method);
-  if (method != nullptr && std::string_view(method) == "GET") sendsBody = false;
   if (const char* asking = CurrentUrl()) requestUrl = asking;
 }
 

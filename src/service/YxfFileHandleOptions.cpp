@@ -45,16 +45,30 @@ bool YXFFileHandle::SetCookieText(std::string_view text) {
   return curl_easy_setopt(easy.get(), CURLOPT_COOKIE, cookieToSend.c_str()) == CURLE_OK;
 }
 
+long YXFFileHandle::RedirectsFollowed() const {
+  long count = 0;
+  curl_easy_getinfo(easy.get(), CURLINFO_REDIRECT_COUNT, &count);
+  return count;
+}
+
 // Left to itself, libcurl sends the cookie text to whichever host a redirect names.
 void YXFFileHandle::KeepCookieToOwnHost() {
-  long redirectsFollowed = 0;
-  curl_easy_getinfo(easy.get(), CURLINFO_REDIRECT_COUNT, &redirectsFollowed);
-  if (redirectsFollowed == 0 || cookieToSend.empty()) return;
+  if (RedirectsFollowed() == 0 || cookieToSend.empty()) return;
 
   miUrlParts parts;
   const bool isOwnHost = miCrackUrl(CurrentUrl(), &parts) == kYXFSuccess &&
                          EqualsIgnoringCase(HostOf(parts), path.Host());
   SetOption(CURLOPT_COOKIE, isOwnHost ? cookieToSend.c_str() : nullptr);
+}
+
+// A redirect that libcurl follows sends no body after a 303, nor after a 301 or 302 when the body
+// goes as fields, as that of every verb but PUT does. Until this request is answered, the response
+// code is the redirect's.
+void YXFFileHandle::NoteBodyLeftBehind() {
+  if (RedirectsFollowed() == 0) return;
+  const int32_t code = ResponseCode();
+  const bool dropsFields = code == kStatusMovedPermanently || code == kStatusFound;
+  if (code == kStatusSeeOther || (dropsFields && verb != Verb::Put)) sendsBody = false;
 }
 
 void YXFFileHandle::SetCertificateFolder(std::string_view applicationFolder) {

@@ -9,6 +9,9 @@
 
 inline constexpr int kFirstFinalStatus = 200;
 inline constexpr int kFirstRedirectStatus = 300;
+inline constexpr int kStatusMovedPermanently = 301;
+inline constexpr int kStatusFound = 302;
+inline constexpr int kStatusSeeOther = 303;
 inline constexpr int kStatusUnauthorized = 401;
 
 inline constexpr std::string_view kAuthenticateHeader = "WWW-Authenticate";

@@ -1,4 +1,5 @@
 // Basic and Digest logins, from the store and by callback.
+#include <curl/curl.h>
 #include <glib.h>
 
 #include "end_to_end/NetworkTest.h"
@@ -27,6 +28,52 @@ std::string BasicAnswer(const std::string& user, const std::string& password) {
 std::string OnHost(std::string url, std::string_view host) {
   const size_t start = url.find("//") + 2;
   return url.replace(start, url.find(':', start) - start, host);
+}
+
+size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+// An upload that a redirect sends again starts from its beginning.
+struct Upload {
+  std::string_view body;
+  size_t position = 0;
+};
+
+size_t ReadFrom(char* buffer, size_t size, size_t count, void* upload) {
+  auto& [body, position] = *static_cast<Upload*>(upload);
+  const size_t given = body.copy(buffer, size * count, position);
+  position += given;
+  return given;
+}
+
+int Rewind(void* upload, curl_off_t offset, int origin) {
+  if (offset != 0 || origin != SEEK_SET) return CURL_SEEKFUNC_CANTSEEK;
+  static_cast<Upload*>(upload)->position = 0;
+  return CURL_SEEKFUNC_OK;
+}
+
+// Sends the request through plain libcurl, set up as the service sets it up, and follows
+// redirects without a login: the model of what a redirect carries where.
+void SendThroughLibcurl(const std::string& url, const std::string& verb, const std::string& body) {
+  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> owner(curl_easy_init(),
+                                                                  curl_easy_cleanup);
+  CURL* easy = owner.get();
+  Upload upload = {body};
+  if (verb == "PUT") {
+    curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(easy, CURLOPT_READFUNCTION, ReadFrom);
+    curl_easy_setopt(easy, CURLOPT_READDATA, &upload);
+    curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, Rewind);
+    curl_easy_setopt(easy, CURLOPT_SEEKDATA, &upload);
+    curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  } else {
+    if (verb != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, verb.c_str());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  }
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Discard);
+  EXPECT_EQ(curl_easy_perform(easy), CURLE_OK) << url;
 }
 
 class LoginTest : public EachWayTest {
@@ -170,25 +217,38 @@ TEST_P(LoginTest, TheRetryGoesToWhereTheLoginWasAskedFor) {
   EXPECT_EQ(other.Requests().size(), 2U);
 }
 
+// The redirect that libcurl followed has set the verb and whether the body goes.
 TEST_P(LoginTest, ARetryAfterARedirectRepeatsTheRequestThatWasRefused) {
   ScriptedServer other;
-  const std::string asking = other.Serve(Protect({kBasicChallenge}, kBasicAnswer, Echo()));
+  const std::string basic = other.Serve(Protect({kBasicChallenge}, kBasicAnswer, Echo()));
+  // An answer to auth-int hashes the body that goes with it.
+  const std::string digest = other.Serve(ProtectByDigest(
+      {R"(Digest realm="r", nonce="1", qop="auth-int")"}, Apache::kPassword, Echo()));
   const struct {
     const char* verb;
     int status;
+    const std::string& asking;
     std::string arrives;
-  } cases[] = {{"POST", 303, "GET "},
-               {"PUT", 303, "GET "},
-               {"POST", 307, "POST a body"},
-               {"PUT", 301, "PUT a body"}};
+  } cases[] = {{"POST", 303, basic, "GET "},        {"PUT", 303, basic, "GET "},
+               {"POST", 307, basic, "POST a body"}, {"PUT", 301, basic, "PUT a body"},
+               {"DELETE", 301, basic, "DELETE "},   {"PATCH", 302, basic, "PATCH "},
+               {"DELETE", 303, digest, "DELETE "},  {"DELETE", 308, basic, "DELETE a body"},
+               {"PATCH", 303, basic, "PATCH "}};
+  passwords.assign(2, Apache::kPassword);
   for (const auto& each : cases) {
-    const std::string url = server.Serve(Redirect(asking, each.status));
+    SCOPED_TRACE(testing::Message() << each.verb << " " << each.status);
+    const std::string url = server.Serve(Redirect(each.asking, each.status));
+    SendThroughLibcurl(url, each.verb, "a body");
+    const Request byLibcurl = other.LastRequest();
+    EXPECT_EQ(byLibcurl.verb + " " + byLibcurl.body, each.arrives);
+
     EXPECT_EQ(ReadAll(Attached(OpenToSend(url, each.verb, "a body"))).status, 200);
     const Request retry = other.LastRequest();
-    EXPECT_EQ(retry.verb + " " + retry.body, each.arrives) << each.verb << " " << each.status;
-    EXPECT_EQ(retry.Header("Authorization"), kBasicAnswer);
+    EXPECT_EQ(retry.verb + " " + retry.body, each.arrives);
+    EXPECT_TRUE(&each.asking == &basic ? retry.Header("Authorization") == kBasicAnswer
+                                       : IsRightDigest(retry, Apache::kPassword));
   }
-  EXPECT_EQ(prompts.size(), 1U);
+  EXPECT_EQ(prompts.size(), 2U);
 }
 
 TEST_P(LoginTest, AnUnknownSchemeEndsTheChallengeBeforeIt) {

@@ -154,6 +154,10 @@ class YXFFileHandle {
   void SetupDigestAuthentication();
   void SetLoginOptions(unsigned long scheme);
 
+  // The caller's header lines: YxfFileHandleHeaders.cpp.
+  void GiveHeaderLines();
+  bool GoesToOwnServer() const;
+
   // libcurl's options: YxfFileHandleOptions.cpp.
   template <typename Value>
   void SetOption(CURLoption option, Value value) {
@@ -201,6 +205,7 @@ class YXFFileHandle {
 
   // What is sent. libcurl keeps pointers to the headers and the body.
   CurlList requestHeaders;
+  std::optional<CurlList> linesForAnyServer;  // Those of the caller's that go to any server.
   UploadBuffer written;
   UploadBuffer uploadData;  // What had been written when the first read came.
   size_t uploadPos = 0;

@@ -47,6 +47,7 @@ int YXFFileHandle::S_BeforeRequestFunc(void* handle, char*, char*, int, int) {
   self.NoteBodyLeftBehind();
   self.KeepCookieToOwnHost();
   try {
+    self.GiveHeaderLines();
     self.GiveStoredCookies();
   } catch (const std::bad_alloc&) {
     self.failure = kErrNoMemory;

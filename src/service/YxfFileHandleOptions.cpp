@@ -33,12 +33,6 @@ ZSErrorCode YXFFileHandle::Open(std::string_view applicationFolder) {
   return kErrNone;
 }
 
-bool YXFFileHandle::AddHeaderLine(const std::string& line) {
-  curl_slist* const head = curl_slist_append(requestHeaders.get(), line.c_str());
-  if (!requestHeaders) requestHeaders.reset(head);
-  return head != nullptr;
-}
-
 bool YXFFileHandle::SetCookieText(std::string_view text) {
   if (!easy) return false;
   cookieText = cookieToSend = text;
@@ -164,9 +158,6 @@ void YXFFileHandle::SetBodyOptions() {
   if (postsFields && sendsBody) {
     SetOption(CURLOPT_POSTFIELDS, GetUploadData());
     SetOption(CURLOPT_POSTFIELDSIZE_LARGE, uploadSize);
-  }
-  if (verb == Verb::Post || verb == Verb::Other) {
-    SetOption(CURLOPT_HTTPHEADER, requestHeaders.get());
   }
 }
 

@@ -30,6 +30,21 @@ std::string OnHost(std::string url, std::string_view host) {
   return url.replace(start, url.find(':', start) - start, host);
 }
 
+// Refuses the first request with a Basic challenge, and echoes every later one.
+Script RefusingOnce() {
+  return [refused = std::make_shared<std::atomic_flag>()](const Request& request,
+                                                          Connection& connection) {
+    const bool again = refused->test_and_set();
+    const Headers challenge = {std::string("WWW-Authenticate: ") + kBasicChallenge};
+    (again ? Echo() : Answer(401, "refused", challenge))(request, connection);
+  };
+}
+
+struct ExtraHeader {
+  const char* name;
+  const char* value;
+};
+
 size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
 
 // An upload that a redirect sends again starts from its beginning.
@@ -53,9 +68,16 @@ int Rewind(void* upload, curl_off_t offset, int origin) {
 
 // Sends the request through plain libcurl, set up as the service sets it up, and follows
 // redirects without a login: the model of what a redirect carries where.
-void SendThroughLibcurl(const std::string& url, const std::string& verb, const std::string& body) {
+void SendThroughLibcurl(const std::string& url, const std::string& verb, const std::string& body,
+                        std::initializer_list<ExtraHeader> extra = {}) {
   const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> owner(curl_easy_init(),
                                                                   curl_easy_cleanup);
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> lines(nullptr, curl_slist_free_all);
+  for (const auto& [name, value] : extra) {
+    curl_slist* const head =
+        curl_slist_append(lines.get(), (std::string(name) + ": " + value).c_str());
+    if (!lines) lines.reset(head);
+  }
   CURL* easy = owner.get();
   Upload upload = {body};
   if (verb == "PUT") {
@@ -70,6 +92,7 @@ void SendThroughLibcurl(const std::string& url, const std::string& verb, const s
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
   }
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, lines.get());
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Discard);
@@ -249,6 +272,49 @@ TEST_P(LoginTest, ARetryAfterARedirectRepeatsTheRequestThatWasRefused) {
                                        : IsRightDigest(retry, Apache::kPassword));
   }
   EXPECT_EQ(prompts.size(), 2U);
+}
+
+// As on libcurl's own redirects, the caller's login and cookie go to the scheme, host and port
+// that the file was opened for alone; elsewhere the login that the callback gives goes out.
+TEST_P(LoginTest, TheCallersLoginAndCookieGoOnlyWhereTheFileWasOpenedFor) {
+  ScriptedServer other;
+  const ExtraHeader given[] = {{"Authorization", "Bearer TOKEN-FOR-A"},
+                               {"Cookie", "sessA=SECRET-A"}};
+  const struct {
+    const char* what;
+    int status;
+    ScriptedServer& asking;
+    const char* askingHost;
+    bool carriesThem;
+  } cases[] = {{"307 to another host and port", 307, other, "127.0.0.1", false},
+               {"303 to another port", 303, other, "localhost", false},
+               {"307 to the same server", 307, server, "localhost", true}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    netrova->ClearAllAuthentication(0);
+    prompts.clear();
+    const auto redirecting = [&] {
+      const std::string asking = OnHost(each.asking.Serve(RefusingOnce()), each.askingHost);
+      return OnHost(server.Serve(Redirect(asking, each.status)), "localhost");
+    };
+    SendThroughLibcurl(redirecting(), "POST", "a body", {given[0], given[1]});
+    const Request byLibcurl = each.asking.LastRequest();
+    for (const auto& [name, value] : given) {
+      EXPECT_EQ(byLibcurl.Header(name), each.carriesThem ? value : "") << name;
+    }
+
+    const client::File file = Attached(OpenToSend(redirecting(), "POST", "a body"));
+    for (const auto& [name, value] : given) EXPECT_TRUE(file.AddHeader(name, value));
+    EXPECT_EQ(ReadAll(file).status, 200);
+    const std::vector<Request> requests = each.asking.Requests();
+    const Request& refused = requests.end()[-2];
+    const Request& retry = requests.back();
+    EXPECT_EQ(refused.Header("Authorization"), byLibcurl.Header("Authorization"));
+    EXPECT_EQ(retry.Header("Authorization"), each.carriesThem ? given[0].value : kBasicAnswer);
+    EXPECT_EQ(refused.Header("Cookie"), byLibcurl.Header("Cookie"));
+    EXPECT_EQ(retry.Header("Cookie"), byLibcurl.Header("Cookie"));
+    EXPECT_EQ(prompts.size(), 1U);
+  }
 }
 
 TEST_P(LoginTest, AnUnknownSchemeEndsTheChallengeBeforeIt) {

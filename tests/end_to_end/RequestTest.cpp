@@ -239,6 +239,36 @@ TEST_P(RequestTest, SendsHeaderLinesButNoEmptyOne) {
   }
 }
 
+// As libcurl does with one line an entry, whichever way the lines were given.
+TEST_P(RequestTest, SendsTheCallersLoginAndCookieLinesToTheFilesOwnServerAlone) {
+  const std::function<void(const client::File&)> ways[] = {
+      [](const client::File& file) {
+        EXPECT_TRUE(file.AddHeader("Kept", "yes"));
+        EXPECT_TRUE(file.AddHeader("Authorization", "Bearer TOKEN"));
+        EXPECT_TRUE(file.AddHeader("Cookie", "session=SECRET"));
+      },
+      [&](const client::File& file) {
+        EXPECT_TRUE(netrova->AddMultRequestHeaders(
+            file.Handle(), "Kept: yes\r\nAuthorization: Bearer TOKEN\r\nCookie: session=SECRET"));
+      }};
+  for (const auto& addLines : ways) {
+    ScriptedServer other;
+    const std::string away = other.Serve(Redirect(server.Serve(Echo()), 307));
+    const client::File file = OpenToSend(server.Serve(Redirect(away, 307)), "POST", "body");
+    addLines(file);
+    EXPECT_EQ(ReadAll(file), Complete("body"));
+
+    std::vector<std::string> sent;
+    for (const Request& request :
+         {server.Requests().end()[-2], other.LastRequest(), server.LastRequest()}) {
+      sent.push_back(request.Header("Kept") + " " + request.Header("Authorization") + " " +
+                     request.Header("Cookie"));
+    }
+    EXPECT_THAT(sent, ElementsAre("yes Bearer TOKEN session=SECRET", "yes  ",
+                                  "yes Bearer TOKEN session=SECRET"));
+  }
+}
+
 TEST_P(RequestTest, ListsRedirectsAsAbsoluteUrls) {
   ScriptedServer other;
   const std::string last = other.On("/folder/last", Answer(200, "arrived"));

@@ -1,0 +1,65 @@
+// The caller's extra header lines, and the requests that they go with.
+#include <algorithm>
+
+#include "service/YxfFileHandle.h"
+#include "service/YxfUtil.h"
+
+namespace {
+
+// The lines that libcurl sends with a redirect to the file's own scheme, host and port alone.
+constexpr std::string_view kLinesForOwnServer[] = {"Authorization:", "Cookie:"};
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+bool IsForOwnServer(std::string_view line) {
+  return std::ranges::any_of(kLinesForOwnServer, [&](std::string_view start) {
+    return StartsWithIgnoringCase(line, start);
+  });
+}
+
+// False when memory is short.
+bool Append(CurlList& list, const char* entry) {
+  curl_slist* const head = curl_slist_append(list.get(), entry);
+  if (!list) list.reset(head);
+  return head != nullptr;
+}
+
+// An entry may hold several lines, each ended by CR LF but the last.
+CurlList LinesForAnyServer(const curl_slist* entries) {
+  CurlList kept;
+  for (; entries != nullptr; entries = entries->next) {
+    std::string entry;
+    for (std::string_view lines = entries->data; !lines.empty();) {
+      const std::string_view line = lines.substr(0, lines.find(kLineEnd));
+      lines.remove_prefix(std::min(line.size() + kLineEnd.size(), lines.size()));
+      if (IsForOwnServer(line)) continue;
+      if (!entry.empty()) entry += kLineEnd;
+      entry += line;
+    }
+    if (!entry.empty() && !Append(kept, entry.c_str())) throw std::bad_alloc();
+  }
+  return kept;
+}
+
+}  // namespace
+
+bool YXFFileHandle::AddHeaderLine(const std::string& line) {
+  return Append(requestHeaders, line.c_str());
+}
+
+// libcurl keeps the caller's login and cookie from a redirect to another server, but judges an
+// entry by its first line alone, and takes a retry for a transfer of its own. So each request is
+// given the lines for the server it goes to. GET and PUT send none.
+void YXFFileHandle::GiveHeaderLines() {
+  if (!requestHeaders || (verb != Verb::Post && verb != Verb::Other)) return;
+  if (GoesToOwnServer()) return SetOption(CURLOPT_HTTPHEADER, requestHeaders.get());
+  if (!linesForAnyServer) linesForAnyServer = LinesForAnyServer(requestHeaders.get());
+  SetOption(CURLOPT_HTTPHEADER, linesForAnyServer->get());
+}
+
+// The same scheme, host and port as the URL that the file was opened with.
+bool YXFFileHandle::GoesToOwnServer() const {
+  const std::optional<LoginServer> own = LoginServer::AskedBy(path.url.c_str());
+  const std::optional<LoginServer> next = LoginServer::AskedBy(CurrentUrl());
+  return own && next && own->Covers(*next);
+}

@@ -24,15 +24,22 @@ bool Append(CurlList& list, const char* entry) {
   return head != nullptr;
 }
 
+// A line that begins with white space goes on with the one before it (RFC 7230, section 3.2.4).
+bool ContinuesTheLineBefore(std::string_view line) {
+  return line.starts_with(' ') || line.starts_with('\t');
+}
+
 // An entry may hold several lines, each ended by CR LF but the last.
 CurlList LinesForAnyServer(const curl_slist* entries) {
   CurlList kept;
   for (; entries != nullptr; entries = entries->next) {
     std::string entry;
+    bool leavesOut = false;
     for (std::string_view lines = entries->data; !lines.empty();) {
       const std::string_view line = lines.substr(0, lines.find(kLineEnd));
       lines.remove_prefix(std::min(line.size() + kLineEnd.size(), lines.size()));
-      if (IsForOwnServer(line)) continue;
+      if (!ContinuesTheLineBefore(line)) leavesOut = IsForOwnServer(line);
+      if (leavesOut) continue;
       if (!entry.empty()) entry += kLineEnd;
       entry += line;
     }

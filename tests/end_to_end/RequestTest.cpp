@@ -6,6 +6,7 @@
 namespace {
 
 using namespace peers;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -267,6 +268,22 @@ TEST_P(RequestTest, SendsTheCallersLoginAndCookieLinesToTheFilesOwnServerAlone) 
     EXPECT_THAT(sent, ElementsAre("yes Bearer TOKEN session=SECRET", "yes  ",
                                   "yes Bearer TOKEN session=SECRET"));
   }
+}
+
+// A line that begins with white space continues the line before it, so it stays behind with it.
+TEST_P(RequestTest, LeavesTheFoldedRestOfALoginLineBehindWithIt) {
+  ScriptedServer other;
+  const client::File file =
+      OpenToSend(server.Serve(Redirect(other.Serve(Echo()), 307)), "POST", "body");
+  EXPECT_TRUE(netrova->AddMultRequestHeaders(
+      file.Handle(),
+      "Kept: yes\r\nAuthorization: Bearer\r\n\tTOKEN\r\nCookie:\r\n session=SECRET"));
+  EXPECT_EQ(ReadAll(file), Complete("body"));
+
+  EXPECT_THAT(server.LastRequest().head, AllOf(HasSubstr("TOKEN"), HasSubstr("SECRET")));
+  const Request& away = other.LastRequest();
+  EXPECT_EQ(away.Header("Kept"), "yes");
+  EXPECT_THAT(away.head, AllOf(Not(HasSubstr("TOKEN")), Not(HasSubstr("SECRET"))));
 }
 
 TEST_P(RequestTest, ListsRedirectsAsAbsoluteUrls) {

@@ -33,6 +33,14 @@ bool HasAuthority(const miUrlParts& url) {
   return HasLogin(url) || url.hostLength > 0 || !PortIsDefault(&url);
 }
 
+// Whether a path without an authority before it would name a scheme of its own. A URL of a scheme
+// that cracking does not know keeps that scheme, but "http:a:b" is the relative reference "a:b".
+bool PathReadsAsScheme(const miUrlParts& url) {
+  if (url.schemeId == kSchemeOther) return false;
+  const string_view path = kUrlPath.Of(url);
+  return path.substr(0, path.find('/')).find(':') != string_view::npos;
+}
+
 void WriteAuthority(const miUrlParts& url, UrlWriter& writer) {
   writer.Put(kUrlUser.Of(url));
   if (url.passwordLength > 0) writer.Put(":");
@@ -58,6 +66,8 @@ size_t WriteUrl(const miUrlParts& url, char* out) {
     writer.Put("//");
   } else if (kUrlPath.Of(url).starts_with("//")) {
     writer.Put("/.");  // RFC 3986 section 3.3: else the path's first segment would be a host.
+  } else if (PathReadsAsScheme(url)) {
+    writer.Put("./");  // RFC 3986 section 4.2: else the path's first segment would be a scheme.
   }
   for (const UrlPart& part : {kUrlPath, kUrlQuery, kUrlFragment}) writer.Put(part.Of(url));
   return writer.length;

@@ -51,6 +51,12 @@ std::string Combined(const char* base, const char* relative) {
   return Built([&](auto... result) { return miCombineUrl(base, relative, result...); });
 }
 
+miUrlScheme SchemeIdOf(const std::string& url) {
+  miUrlParts parts;
+  EXPECT_EQ(miCrackUrl(url.c_str(), &parts), kYXFSuccess) << url;
+  return parts.schemeId;
+}
+
 std::string CanonicalPath(std::string path, bool lowerEscapes = false) {
   CanonicalizePath(path.data(), lowerEscapes);
   return path.c_str();
@@ -185,6 +191,39 @@ TEST_F(miURLUtilsTest, AReferenceKeepsTheSchemeThatItNames) {
       {"foo:/a/b", "bar:g", "bar:g"},         {"foo:/a/b", "bar://h/g", "bar://h/g"},
       {"foo:/a/b", "FOO:g", "foo:/a/g"}};
   for (const auto& c : cases) EXPECT_EQ(Combined(c.base, c.relative), c.combined) << c.relative;
+}
+
+// Cracking drops "http:" from a reference without an authority, so a colon in the first segment of
+// what is left would name a scheme, unless a dot segment comes first (RFC 3986 section 4.2).
+TEST_F(miURLUtilsTest, ARebuiltReferenceNamesNoOtherScheme) {
+  const TextPair canonical[] = {{"http:file:///etc/passwd", "./file:///etc/passwd"},
+                                {"HTTP:file:///etc/passwd", "./file:///etc/passwd"},
+                                {"https:file:/etc/passwd", "./file:/etc/passwd"},
+                                {"http:javascript:alert(1)", "./javascript:alert(1)"},
+                                {"http:mailto:a@b", "./mailto:a@b"},
+                                {"ftp::x", "./:x"},
+                                {":file:x", "./file:x"},
+                                {"./file:x", "./file:x"},
+                                {"http:a/b:c", "a/b:c"}};
+  for (const auto& [url, expected] : canonical) {
+    const std::string rebuilt = Canonical(url);
+    EXPECT_EQ(rebuilt, expected) << url;
+    EXPECT_EQ(SchemeIdOf(rebuilt), kSchemeNone) << url;
+    EXPECT_EQ(Canonical(rebuilt.c_str()), rebuilt) << url;
+  }
+
+  const struct {
+    const char *base, *relative, *combined;
+  } cases[] = {{"https://site/doc.pdf", "http:file:///etc/passwd", "http:./file:///etc/passwd"},
+               {"", "http:file:///etc/passwd", "./file:///etc/passwd"},
+               {"", "https:javascript:alert(1)", "./javascript:alert(1)"},
+               {"http://a/b/c/d;p?q", "http:g", "http://a/b/c/g"},
+               {"http://a/b/c/d;p?q", "http:file:///x", "http://a/b/c/file:///x"}};
+  for (const auto& c : cases) {
+    const std::string combined = Combined(c.base, c.relative);
+    EXPECT_EQ(combined, c.combined) << c.relative;
+    EXPECT_EQ(SchemeIdOf(Canonical(combined.c_str())), SchemeIdOf(combined)) << c.relative;
+  }
 }
 
 TEST_F(miURLUtilsTest, ComparesTheChosenParts) {

@@ -173,6 +173,18 @@ TEST_F(ProgramTest, SaysInOneLineWhyItFailed) {
   for (const auto& [arguments, reason] : cases) ExpectComplaint(RunHost(arguments), 1, reason);
 }
 
+// A link in a document may say "http:", and what follows it is a path, not a local file's URL.
+TEST_F(ProgramTest, OpensNoLocalFileThroughAPathThatLooksLikeAScheme) {
+  const std::string secret = WriteFile("secret.txt", "secret");
+  for (const std::string& url : {"http:file://" + secret, "https:file://" + secret,
+                                 "http:file:" + secret, "HTTP:file://" + secret}) {
+    const Ending ending = RunHost({url});
+    EXPECT_EQ(ending.output, "") << url;
+    ExpectComplaint(ending, 1, "must begin with");
+  }
+  EXPECT_EQ(OutputOf({"file://" + secret}), "secret");
+}
+
 TEST_F(ProgramTest, KeepsAnEarlierFileWhenNothingArrives) {
   const Port closed;
   const std::string earlier = WriteFile("earlier", "precious");

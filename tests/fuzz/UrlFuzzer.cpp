@@ -80,6 +80,9 @@ void CheckCanonicalForm(const CString& url) {
   const std::optional<miUrlParts> given = Crack(url);
   const std::optional<CString> canonical = Canonicalize(url);
   REQUIRE(canonical.has_value() == given.has_value());
+  // A reference stays one, so a link does not become a local file's URL.
+  const std::optional<miUrlParts> rebuilt = canonical ? Crack(*canonical) : std::nullopt;
+  if (rebuilt) REQUIRE(rebuilt->schemeId == given->schemeId);
   if (!IsOnTheWeb(given)) return;
 
   REQUIRE(Compare(url, *canonical, kCompareServer) == kUrlsEqual);

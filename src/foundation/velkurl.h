@@ -73,7 +73,8 @@ class VELKURL {
   const unsigned char* GetConstCString() const;
 
   // Decodes the escapes only when they spell UTF-8 beyond ASCII; otherwise the bytes are Latin-1.
-  // The escapes of the bytes that shape a URL, "/?#&=%", are never decoded.
+  // The escapes of "%" and of the delimiters, ":/?#[]@!$&'()*+,;=", are never decoded, so that the
+  // string names the same login and server.
   VELKString CreateVELKString() const;
   static void AppendURLSectionToVELKString(const unsigned char* text, uint32_t count,
                                            VELKString& string);

@@ -17,7 +17,13 @@ constexpr wchar_t kLargestLatin1 = 0xFF;
 // structure data.
 constexpr std::string_view kStructure = "/?#&=%";
 
+// The same, with every other delimiter of RFC 3986 section 2.2. Showing a URL decodes none of their
+// escapes either: in "john%40example.com@server" the user is "john%40example.com", and decoded it
+// would be "john" on the host "example.com".
+constexpr std::string_view kReserved = ":/?#[]@!$&'()*+,;=%";
+
 constexpr bool IsStructure(unsigned char byte) { return kStructure.find(byte) != kStructure.npos; }
+constexpr bool IsReserved(unsigned char byte) { return kReserved.find(byte) != kReserved.npos; }
 
 // Escapes what the percent map marks, but the bytes that shape a URL.
 struct EscapeButStructure {
@@ -39,11 +45,11 @@ void ConvertNoEncodingToPercentButStructure(const unsigned char*& source,
   VELKUnicodeConvert<EscapeButStructure>(source, sourceEnd, destination, destinationEnd);
 }
 
-// The length of the text before its first escape of a byte that shapes a URL.
-size_t BeforeStructuralEscape(Bytes text) {
+// The length of the text before its first escape of a reserved byte.
+size_t BeforeReservedEscape(Bytes text) {
   for (size_t at = 0; at + kPercentEscapeLength <= text.size(); ++at) {
     if (text[at] == '%' && IsHexDigit(text[at + 1]) && IsHexDigit(text[at + 2]) &&
-        IsStructure(HexByte(text[at + 1], text[at + 2]))) {
+        IsReserved(HexByte(text[at + 1], text[at + 2]))) {
       return at;
     }
   }
@@ -89,12 +95,12 @@ bool IsWellFormed(Bytes utf8) {
   return true;
 }
 
-// Decodes every escape but those of the bytes that shape a URL, which are copied as they are, and
-// answers the number of bytes written.
-uint32_t DecodeAllButStructure(Bytes text, std::span<unsigned char> room) {
+// Decodes every escape but those of reserved bytes, which are copied as they are, and answers the
+// number of bytes written.
+uint32_t DecodeAllButReserved(Bytes text, std::span<unsigned char> room) {
   uint32_t written = 0;
   while (!text.empty()) {
-    const size_t plain = BeforeStructuralEscape(text);
+    const size_t plain = BeforeReservedEscape(text);
     written += Convert(VELKUnicodeConvertPercentToNoEncoding_ThrowsOnBadInput,
                        VELKUnicodeConvertPercentToNoEncoding_Flush_ThrowsOnBadInput,
                        text.first(plain), room.subspan(written));
@@ -109,7 +115,7 @@ uint32_t DecodeAllButStructure(Bytes text, std::span<unsigned char> room) {
 // The text with its escapes decoded, if they spell UTF-8 beyond ASCII; otherwise nothing.
 Bytes DecodeEscapedUTF8(Bytes text, const TempSpace& room) {
   try {
-    const uint32_t size = DecodeAllButStructure(text, room);
+    const uint32_t size = DecodeAllButReserved(text, room);
     if (size == text.size()) return {};
     const unsigned char* source = room.begin();
     uint32_t characters = 0;

@@ -109,6 +109,37 @@ TEST_F(VELKURLTest, DecodesEscapesOnlyWhenTheySpellUTF8) {
   EXPECT_EQ(string.GetSTLString(), "at host");
 }
 
+// Decoded, an escaped delimiter of RFC 3986 section 2.2 would end a login or a host where the URL
+// does not.
+TEST_F(VELKURLTest, ItsStringNamesTheSameLoginAndServer) {
+  const struct {
+    const char* url;
+    std::wstring shown;
+    const char *user, *password, *host;
+  } cases[] = {
+      {"http://john%40example.com:pw@server/%E2%82%AC.pdf",
+       L"http://john%40example.com:pw@server/\u20AC.pdf", "john%40example.com", "pw", "server"},
+      {"http://a%3Ab@server/%E2%82%AC", L"http://a%3Ab@server/\u20AC", "a%3Ab", "", "server"},
+      {"http://u%2Fv:p%23q@s%3A1/%E2%82%AC", L"http://u%2Fv:p%23q@s%3A1/\u20AC", "u%2Fv", "p%23q",
+       "s%3A1"},
+      {"http://h/%E2%82%AC%3A%2F%3F%23%5B%5D%40%21%24%26%27%28%29%2A%2B%2C%3B%3D%25",
+       L"http://h/\u20AC%3A%2F%3F%23%5B%5D%40%21%24%26%27%28%29%2A%2B%2C%3B%3D%25", "", "", "h"}};
+  for (const auto& c : cases) {
+    const VELKURL url = Url(c.url);
+    const VELKString shown = url.CreateVELKString();
+    EXPECT_EQ(shown.GetSTLWString(), c.shown) << c.url;
+
+    const VELKURL back(shown);
+    VELKURLParts parts;
+    back.ParseIntoComponents(&parts);
+    EXPECT_EQ(Text(parts.user), c.user) << c.url;
+    EXPECT_EQ(Text(parts.password), c.password) << c.url;
+    EXPECT_EQ(Text(parts.host), c.host) << c.url;
+    EXPECT_TRUE(back.Compare(url)) << c.url;
+    EXPECT_EQ(Text(back), c.url);
+  }
+}
+
 TEST_F(VELKURLTest, ItsPartsOutliveItAndRebuildIt) {
   VELKURLParts parts;
   Url("HTTPS://me:secret@h:81/dir/f?q#top").ParseIntoComponents(&parts);

@@ -1,11 +1,11 @@
 #include "service/YxfFileHandleFILE.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <cerrno>
 
 #include "common/Guard.h"
 #include "common/miinternationalurl.h"
+#include "service/YxfLocalFile.h"
 
 namespace {
 
@@ -40,49 +40,60 @@ bool KeepsTheSegmentsOf(std::string_view escaped, std::string_view name) {
   }
 }
 
-// A FIFO blocks the open, a device may block a read or never end, and a folder has no bytes. A name
-// that cannot be looked up is left for the open to report. The name is looked up before the open,
-// so one that is replaced in between is not caught.
-bool NamesSomethingElseThanAFile(const char* name) {
-  struct stat status = {};
-  return stat(name, &status) == 0 && !S_ISREG(status.st_mode);
+// A name that leads nowhere fails as the host's own open of it would.
+ZSErrorCode ErrorOfLookup(int error) {
+  switch (error) {
+    case ENOENT:
+      return kErrFileNoPath;
+    case EMFILE:
+      return kErrFileTooManyOpen;
+    default:
+      return kErrFileGeneral;
+  }
 }
 
 }  // namespace
 
 ZSErrorCode YXFFileHandleFILE::OpenLocalFile() {
   const std::string& name = Path().localPath;
-  ZSErrorCode error = OpenByName(name);
+  Attempt attempt = OpenByName(name);
   for (const Respelling respell : kRespellings) {
-    // A name refused before the host saw it is not respelled: decoding it further would keep the
-    // separator or dot segment that was refused.
-    if (error == kErrNone || !hostPath) break;
+    if (attempt.error == kErrNone || attempt.isRefused) break;
     uint32_t length = 0;
     const HostString other(respell(name.c_str(), static_cast<uint32_t>(name.size()), &length));
     if (!other) continue;
     if (const std::string_view otherName(other.get(), length); otherName != name) {
-      error = OpenByName(otherName);
+      attempt = OpenByName(otherName);
     }
   }
-  return error;
+  return attempt.error;
 }
 
-// `name` is terminated. A zero byte inside it would cut it down to another file's name.
-ZSErrorCode YXFFileHandleFILE::OpenByName(std::string_view name) {
+// `name` is terminated. A zero byte inside it would cut it down to another file's name. A FIFO
+// would block the open, a device may block a read or never end, and a folder has no bytes.
+YXFFileHandleFILE::Attempt YXFFileHandleFILE::OpenByName(std::string_view name) {
+  constexpr bool kRefused = true;
   hostPath.reset();
-  if (name.find('\0') != std::string_view::npos) return kErrFileCannotOpen;
-  if (!KeepsTheSegmentsOf(FileNameOf(Path().parts), name)) return kErrFileNoPath;
-  if (NamesSomethingElseThanAFile(name.data())) return kErrFileCannotOpen;
+  if (name.find('\0') != std::string_view::npos) return {kErrFileCannotOpen, kRefused};
+  if (!KeepsTheSegmentsOf(FileNameOf(Path().parts), name)) return {kErrFileNoPath, kRefused};
+  const YxfLocalFile found(name.data());
+  if (found.What() == YxfLocalFile::Found::SomethingElse) return {kErrFileCannotOpen, kRefused};
+  if (found.What() == YxfLocalFile::Found::Nothing) {
+    return {ErrorOfLookup(found.LookupError()), !kRefused};
+  }
+
+  // The host opens the file that was found, whatever the name has come to stand for since.
+  const std::string sameFile = found.SameFile();
   IgnoringErrors([&] {
-    hostPath.reset(
-        ZolvSupport_CreatePathName(nullptr, Core_AtomFromString("DIPath"), name.data(), nullptr));
+    hostPath.reset(ZolvSupport_CreatePathName(nullptr, Core_AtomFromString("DIPath"),
+                                              sameFile.c_str(), nullptr));
   });
-  if (!hostPath) return kErrFileCannotOpen;
+  if (!hostPath) return {kErrFileCannotOpen, kRefused};
 
   ZSFile file = nullptr;
   const ZSErrorCode error = ZolvSupport_OpenFile(nullptr, hostPath.get(), Mode(), &file);
   hostFile.reset(file);
-  return error;
+  return {error, !kRefused};
 }
 
 YXFFileHandle::ReadResult YXFFileHandleFILE::Fetch(void* buffer, int32_t count) {

@@ -1,16 +1,14 @@
 // Which opens and reads are refused, and what a client may do while a read is under way.
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <cstdio>
+#include <system_error>
+#include <type_traits>
 
 #include "end_to_end/NetworkTest.h"
+#include "support/FifoWriter.h"
 
 namespace {
 
@@ -105,30 +103,6 @@ TEST_F(ReadRulesTest, KeepsALocalFileInsideTheFolderOfItsUrl) {
   }
 }
 
-// Opens a FIFO for writing whenever a reader waits in its open, so that such an open ends soon,
-// and counts how often it had to.
-class FifoWriter {
- public:
-  explicit FifoWriter(const std::filesystem::path& fifo)
-      : thread([this, fifo](const std::stop_token& stop) {
-          std::mutex mutex;
-          std::unique_lock lock(mutex);
-          std::condition_variable_any stopped;
-          while (!stopped.wait_for(lock, stop, 100ms, [&] { return stop.stop_requested(); })) {
-            const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (writer < 0) continue;  // No reader.
-            close(writer);
-            ++rescues;
-          }
-        }) {}
-
-  int Rescues() const { return rescues; }
-
- private:
-  std::atomic<int> rescues = 0;
-  std::jthread thread;
-};
-
 TEST_F(ReadRulesTest, RefusesALocalNameThatIsNoRegularFile) {
   const std::filesystem::path fifo = folder / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), S_IRUSR | S_IWUSR), 0);
@@ -152,6 +126,56 @@ TEST_F(ReadRulesTest, RefusesALocalNameThatIsNoRegularFile) {
 
   std::filesystem::create_symlink(WriteFile("a.txt", "text"), folder / "link");
   EXPECT_EQ(Fetch("file://" + (folder / "link").string()), Complete("text", 0));
+}
+
+// While it lives, a link to a FIFO is moved over a name once, just before the host opens a file of
+// its default file system: whatever the service found when it checked, the name now stands for
+// the FIFO.
+class FifoMovedInBeforeTheHostOpens {
+ public:
+  FifoMovedInBeforeTheHostOpens(const std::filesystem::path& fifo, std::filesystem::path name) {
+    link = fifo;
+    link += ".link";
+    std::filesystem::create_hard_link(fifo, link);
+    replaced = std::move(name);
+    original = host::Replace(ZolvSupport_OpenFile, Open);
+  }
+  ~FifoMovedInBeforeTheHostOpens() {
+    host::Replace(ZolvSupport_OpenFile, original);
+    std::error_code unmoved;
+    std::filesystem::remove(link, unmoved);
+  }
+  FifoMovedInBeforeTheHostOpens(const FifoMovedInBeforeTheHostOpens&) = delete;
+  FifoMovedInBeforeTheHostOpens& operator=(const FifoMovedInBeforeTheHostOpens&) = delete;
+
+ private:
+  // Only the service opens a file of the default file system here.
+  static ZSErrorCode Open(ZSFileSys fileSys, ZSPathName path, ZSFileMode mode, ZSFile* file) {
+    if (fileSys == nullptr) std::rename(link.c_str(), replaced.c_str());
+    return original(fileSys, path, mode, file);
+  }
+
+  static inline std::filesystem::path link;
+  static inline std::filesystem::path replaced;
+  static inline std::remove_cvref_t<decltype(ZolvSupport_OpenFile)>::Procedure original;
+};
+
+TEST_F(ReadRulesTest, OpensTheLocalFileThatItChecked) {
+  const std::filesystem::path fifo = folder / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), S_IRUSR | S_IWUSR), 0);
+  const FifoWriter writer(fifo);
+  const std::filesystem::path document = WriteFile("doc.pdf", "document");
+  const std::filesystem::path missing = folder / "missing.pdf";
+  {
+    const FifoMovedInBeforeTheHostOpens move(fifo, document);
+    EXPECT_EQ(Fetch("file://" + document.string()), Complete("document", 0));
+  }
+  {
+    const FifoMovedInBeforeTheHostOpens move(fifo, missing);
+    EXPECT_EQ(client::File(PathOf("file://" + missing.string())).OpenError(), kErrFileNoPath);
+  }
+  EXPECT_EQ(writer.Rescues(), 0);
+  EXPECT_EQ(client::File(PathOf("file://" + document.string())).OpenError(), kErrFileCannotOpen);
 }
 
 TEST_F(ReadRulesTest, RefusesWhatTheModeOrAPendingReadForbids) {

@@ -1,8 +1,11 @@
 #include "service/YxfCookieFile.h"
 
 #include <algorithm>
-#include <fstream>
+#include <array>
+#include <cstdio>
+#include <memory>
 #include <new>
+#include <utility>
 
 #include "common/AsciiCase.h"
 #include "service/CurlOwners.h"
@@ -11,6 +14,12 @@ namespace {
 
 constexpr std::string_view kHeaderForm = "Set-Cookie:";
 constexpr std::string_view kHttpOnlyMark = "#HttpOnly_";
+
+// libcurl reads its cookie file a line at a time into a buffer of this size, its terminating zero
+// included.
+constexpr size_t kLibcurlLineBuffer = 5000;
+
+using Stream = std::unique_ptr<std::FILE, ReleasedBy<std::fclose>>;
 
 bool IsSameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
@@ -65,6 +74,25 @@ void Add(YxfCookieFile::Lines& lines, std::string_view line) {
   if (!domain.empty()) lines.all.push_back({std::string(domain), std::string(line)});
 }
 
+// Hands `take` each line that libcurl's own reading of the file takes. libcurl reads a piece at a
+// time with fgets, and skips a line that does not fit in its buffer, the line's end included. It
+// sees a piece only up to its first zero byte, and stops at a piece that begins with one; so a
+// piece cut short by a zero byte is skipped with the line after it, unless it ends the file.
+template <typename Take>
+void ReadLinesAsLibcurl(std::FILE* stream, const Take& take) {
+  std::array<char, kLibcurlLineBuffer> buffer;
+  bool isRestOfLongLine = false;
+  while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), stream) != nullptr) {
+    const std::string_view piece(buffer.data());
+    if (piece.empty()) return;
+    if (!piece.ends_with('\n') && std::feof(stream) == 0) {
+      isRestOfLongLine = true;
+      continue;
+    }
+    if (!std::exchange(isRestOfLongLine, false)) take(piece);
+  }
+}
+
 }  // namespace
 
 bool YxfCookieFile::Refresh() {
@@ -101,8 +129,9 @@ void YxfCookieFile::Forget() {
 void YxfCookieFile::ReadAnew() {
   lines.reset();
   auto fresh = std::make_shared<Lines>();
-  std::ifstream file(path, std::ios::binary);
-  for (std::string line; std::getline(file, line);) Add(*fresh, line);
+  if (const Stream stream(std::fopen(path.c_str(), "re")); stream) {
+    ReadLinesAsLibcurl(stream.get(), [&](std::string_view line) { Add(*fresh, line); });
+  }
   lines = std::move(fresh);
 }
 

@@ -18,6 +18,14 @@ std::string Line(const std::string& domain, const char* path, const char* name, 
          '\t' + value + '\n';
 }
 
+// A line for localhost of `size` bytes, its `end` included, with a cookie that fills it.
+std::string LineOfSize(size_t size, const char* name, std::string_view end) {
+  std::string line = Line("localhost", "/", name, "");
+  line.pop_back();
+  line.append(size - line.size() - end.size(), 'v');
+  return line.append(end);
+}
+
 size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
 
 class CookieFileTest : public EachWayTest {
@@ -155,6 +163,50 @@ TEST_P(CookieFileTest, SendsTheCookiesOfEachNamedHostAsLibcurlDoes) {
     SCOPED_TRACE(what);
     ExpectSentAsByLibcurl(lines, url);
   }
+}
+
+// libcurl reads the file a line at a time into a buffer of this size, its terminating zero
+// included.
+constexpr size_t kLibcurlLineBuffer = 5000;
+// Longer than the buffer, and yet short enough for libcurl to send such a cookie.
+constexpr size_t kLongLine = 6000;
+// libcurl writes the head of a request that carries a cookie this long without the end of its
+// Cookie line, so the server waits for the rest of the head.
+constexpr size_t kOverlongLine = 8200;
+
+TEST_P(CookieFileTest, TakesTheLinesThatLibcurlTakes) {
+  server.On("/echo", Echo());
+  const std::string echo = UrlAs("localhost", "/echo");
+  const std::string named = Line("localhost", "/", "lh", "yes");
+  const std::string next = Line("localhost", "/", "next", "yes");
+  std::string zero = Line("localhost", "/", "zero", "before");
+  zero.back() = '\0';  // In place of the line's end.
+  zero += "after\n";
+  const struct {
+    const char* what;
+    std::string lines;
+  } cases[] = {
+      {"a line that fills the buffer", LineOfSize(kLibcurlLineBuffer - 1, "fills", "\n") + named},
+      {"a line a byte longer", LineOfSize(kLibcurlLineBuffer, "over", "\n") + named},
+      {"CR LF that fills it", LineOfSize(kLibcurlLineBuffer - 1, "fills", "\r\n") + named},
+      {"CR LF a byte longer", LineOfSize(kLibcurlLineBuffer, "over", "\r\n") + named},
+      {"a last line without an end that fills it",
+       named + LineOfSize(kLibcurlLineBuffer - 2, "fills", "")},
+      {"a last line without an end a byte longer",
+       named + LineOfSize(kLibcurlLineBuffer - 1, "over", "")},
+      {"a zero byte inside a line", named + zero + next},
+      {"a zero byte in a last line without an end", named + zero.substr(0, zero.size() - 1)},
+      {"a zero byte that begins a line", named + std::string(1, '\0') + "\n" + next},
+      {"a line longer than the buffer", LineOfSize(kLongLine, "over", "\n") + named},
+  };
+  for (const auto& [what, lines] : cases) {
+    SCOPED_TRACE(what);
+    ExpectSentAsByLibcurl(lines, echo);
+  }
+
+  // Where a long line goes, this one would leave the read waiting for ever.
+  if (HasFailure()) return;
+  ExpectSentAsByLibcurl(LineOfSize(kOverlongLine, "over", "\n") + named, echo);
 }
 
 // The retry asks again where the refusal came from, as a new transfer that reads the file anew.

@@ -9,6 +9,7 @@
 
 #include "common/AsciiCase.h"
 #include "service/CurlOwners.h"
+#include "service/YxfLocalFile.h"
 
 namespace {
 
@@ -126,12 +127,16 @@ void YxfCookieFile::Forget() {
   seen = {};
 }
 
+// A FIFO would block the viewer until another program opened it for writing, and a device may
+// never end, so only a regular file is read: anything else holds no cookies, as a missing file.
 void YxfCookieFile::ReadAnew() {
   lines.reset();
+  const YxfLocalFile found(path.c_str());
+  if (found.What() != YxfLocalFile::Found::RegularFile) return;
+  const Stream stream(std::fopen(found.SameFile().c_str(), "re"));
+  if (!stream) return;
   auto fresh = std::make_shared<Lines>();
-  if (const Stream stream(std::fopen(path.c_str(), "re")); stream) {
-    ReadLinesAsLibcurl(stream.get(), [&](std::string_view line) { Add(*fresh, line); });
-  }
+  ReadLinesAsLibcurl(stream.get(), [&](std::string_view line) { Add(*fresh, line); });
   lines = std::move(fresh);
 }
 

@@ -30,10 +30,11 @@ class YxfCookieFile {
   const std::string& Path() const { return path; }
 
   // Reads the file when it is not the one read last. False, with no lines kept, when memory is
-  // short. A file that cannot be opened holds no cookies.
+  // short. A file that cannot be opened, or that is no regular file, holds no cookies.
   bool Refresh();
 
-  // The lines as the file held them when it was read last, or null. A later read leaves them be.
+  // The lines as the file held them when it was read last; null before that, and when it could not
+  // be read. A later read leaves them be.
   std::shared_ptr<const Lines> LastRead() const { return lines; }
 
   // The host that libcurl matches cookies with, for a URL that libcurl has made: in ASCII, as
@@ -47,7 +48,7 @@ class YxfCookieFile {
 
   std::string path;
   struct stat seen = {};
-  std::shared_ptr<const Lines> lines;  // Null until the file has been read.
+  std::shared_ptr<const Lines> lines;
   std::string lastUrl;
   std::optional<std::string> lastHost;
 };

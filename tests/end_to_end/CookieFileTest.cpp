@@ -1,8 +1,10 @@
 // The cookies of the user's cookie file go out as libcurl sends them when it reads the file itself:
 // on every request of a read, its redirects and its retry with a login included.
 #include <curl/curl.h>
+#include <sys/stat.h>
 
 #include "end_to_end/NetworkTest.h"
+#include "support/FifoWriter.h"
 
 namespace {
 
@@ -230,6 +232,16 @@ TEST_P(CookieFileTest, SendsTheCookiesOfTheHostThatAskedForALogin) {
   EXPECT_EQ(SentSince(first), expected);
   EXPECT_EQ(expected.size(), 3U);
   netrova->DeleteClient(client);
+}
+
+// Opening a FIFO would hold the viewer until another program opens it for writing.
+TEST_P(CookieFileTest, SendsNoCookieOfAFileThatIsNoRegularFile) {
+  std::filesystem::remove(jar);
+  ASSERT_EQ(mkfifo(jar.c_str(), S_IRUSR | S_IWUSR), 0);
+  const FifoWriter writer(jar);
+  const std::string echo = server.On("/echo", Echo());
+  EXPECT_THAT(SentByModule(echo), testing::ElementsAre("/echo "));
+  EXPECT_EQ(writer.Rescues(), 0);
 }
 
 }  // namespace

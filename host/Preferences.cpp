@@ -76,13 +76,32 @@ std::optional<std::string> KeepDamaged(const std::filesystem::path& saved) {
   }
 }
 
+// Reads the file that `path` leads to, when it is a regular one. Finding it opens nothing, so a
+// FIFO in its place cannot hold the program until some writer comes, nor does a device notice it;
+// what is read is then what was found, whatever the name leads to by that time.
+bool LoadRegularFile(GKeyFile* file, const std::filesystem::path& path, GError** failure) {
+  const int found = open(path.c_str(), O_PATH | O_CLOEXEC);
+  if (found < 0) {
+    const int error = errno;
+    g_set_error_literal(failure, G_FILE_ERROR, g_file_error_from_errno(error), g_strerror(error));
+    return false;
+  }
+  struct stat status = {};
+  bool loaded = false;
+  if (fstat(found, &status) != 0 || !S_ISREG(status.st_mode)) {
+    g_set_error_literal(failure, G_FILE_ERROR, G_FILE_ERROR_FAILED, "it is not a regular file");
+  } else {
+    const std::string sameFile = "/proc/self/fd/" + std::to_string(found);
+    loaded = g_key_file_load_from_file(file, sameFile.c_str(), G_KEY_FILE_KEEP_COMMENTS, failure);
+  }
+  close(found);
+  return loaded;
+}
+
 GKeyFile* LoadPreferences() {
   GKeyFile* file = g_key_file_new();
   GError* failure = nullptr;
-  if (g_key_file_load_from_file(file, PreferencesPath().c_str(), G_KEY_FILE_KEEP_COMMENTS,
-                                &failure)) {
-    return file;
-  }
+  if (LoadRegularFile(file, PreferencesPath(), &failure)) return file;
   const GlibError error(failure);
   g_key_file_free(file);  // It holds whatever came before the damage.
   if (g_error_matches(error.get(), G_FILE_ERROR, G_FILE_ERROR_NOENT)) return g_key_file_new();

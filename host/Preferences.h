@@ -1,7 +1,7 @@
 // The preferences: preferences.ini in the user's folder, with a group for each section. The file is
-// read on first use. One that cannot be read gives the defaults and one warning, and is never
-// overwritten: the first save keeps it beside the new one, under its name with .damaged or, when
-// that is taken, .damaged.1, .2 and so on.
+// read on first use, and only when it is a regular file. One that cannot be read gives the defaults
+// and one warning, and is never overwritten: the first save keeps it beside the new one, under its
+// name with .damaged or, when that is taken, .damaged.1, .2 and so on.
 #pragma once
 
 #include <cstdint>

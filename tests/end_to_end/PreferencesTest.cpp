@@ -1,5 +1,6 @@
 // The preferences of netrova-host across its starts, most of them entered with real key presses.
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "host/Folders.h"
 #include "host/Preferences.h"
@@ -149,6 +150,30 @@ TEST_F(PreferencesTest, AFileThatCannotBeReadIsKeptBesideTheSavedOne) {
   EXPECT_THAT(errors, HasSubstr("warning: " + file.native() + " cannot be read"));
   EXPECT_EQ(errors.find("netrova-host:"), errors.rfind("netrova-host:")) << errors;
   EXPECT_THAT(errors, HasSubstr(kept.native()));
+}
+
+// Opening a FIFO for reading waits for a writer, and the plug-in asks for a preference as it
+// starts.
+TEST_F(PreferencesTest, AFifoInPlaceOfTheFileGivesTheDefaultsAtOnce) {
+  const std::filesystem::path document = WriteFile("document", "read at once");
+  const std::filesystem::path fifo = folder / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), S_IRUSR | S_IWUSR), 0);
+  create_directories(file.parent_path());
+  for (const bool throughALink : {false, true}) {
+    SCOPED_TRACE(throughALink ? "a link to a FIFO" : "a FIFO");
+    remove(file);
+    if (throughALink) {
+      create_symlink(fifo, file);
+    } else {
+      ASSERT_EQ(mkfifo(file.c_str(), S_IRUSR | S_IWUSR), 0);
+    }
+    ChildProcess fetch(BuiltProgram("netrova-host", {"file://" + document.native()}));
+    ASSERT_EQ(fetch.Wait(), 0) << fetch.Errors();
+    EXPECT_EQ(fetch.Output(), "read at once");
+    EXPECT_THAT(
+        fetch.Errors(),
+        HasSubstr(" cannot be read: it is not a regular file; using the default preferences"));
+  }
 }
 
 TEST_F(PreferencesTest, NeedsADisplayAndTakesNoUrl) {

@@ -35,16 +35,22 @@ std::filesystem::path PreferencesPath() { return UserFolder() / "preferences.ini
 
 // The file that preferences.ini names once its links are followed, which need not exist. A save
 // replaces this one, so that a link stays a link and what it names keeps getting the changes. A
-// relative link is read from its own folder, as the system reads it. Nothing when links go round.
-std::optional<std::filesystem::path> SavedPath() {
+// relative link is read from its own folder, as the system reads it. Sets `error` when a name on
+// the way cannot be looked up, or when links go round.
+std::filesystem::path SavedPath(std::error_code& error) {
   std::filesystem::path path = PreferencesPath();
   for (int links = 0; links <= kMostLinks; ++links) {
-    std::error_code notALink;
-    const std::filesystem::path target = read_symlink(path, notALink);
-    if (notALink) return path;
+    const std::filesystem::path target = read_symlink(path, error);
+    // Not a link, or nothing: the file is here, or is to be made here.
+    if (error == std::errc::invalid_argument || error == std::errc::no_such_file_or_directory) {
+      error.clear();
+      return path;
+    }
+    if (error) return {};
     path = path.parent_path() / target;
   }
-  return std::nullopt;
+  error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  return {};
 }
 
 // Beside the saved file: its name with .damaged, then .damaged.1, .2 and so on.
@@ -57,7 +63,8 @@ std::filesystem::path DamagedPath(const std::filesystem::path& saved, int number
 
 int FirstFreeDamagedNumber(const std::filesystem::path& saved) {
   int number = 0;
-  while (exists(symlink_status(DamagedPath(saved, number)))) ++number;
+  std::error_code unknown;  // Then the save finds out.
+  while (exists(symlink_status(DamagedPath(saved, number), unknown))) ++number;
   return number;
 }
 
@@ -98,6 +105,21 @@ bool LoadRegularFile(GKeyFile* file, const std::filesystem::path& path, GError**
   return loaded;
 }
 
+// In one line, which names where the first save keeps the file, if it can. A folder in its place
+// makes every save fail, and is left to the user, as is a file that cannot be looked up.
+void WarnUnreadable(const char* reason) {
+  std::string warning = "netrova-host: warning: " + PreferencesPath().native() +
+                        " cannot be read: " + reason + "; using the default preferences";
+  std::error_code error;
+  const std::filesystem::path saved = SavedPath(error);
+  const bool isFolder = !error && is_directory(saved, error);
+  if (!error && !isFolder) {
+    gDamaged = FirstFreeDamagedNumber(saved);
+    warning += ", and the first save keeps the file as " + DamagedPath(saved, *gDamaged).native();
+  }
+  std::cerr << warning << '\n';
+}
+
 GKeyFile* LoadPreferences() {
   GKeyFile* file = g_key_file_new();
   GError* failure = nullptr;
@@ -105,18 +127,7 @@ GKeyFile* LoadPreferences() {
   const GlibError error(failure);
   g_key_file_free(file);  // It holds whatever came before the damage.
   if (g_error_matches(error.get(), G_FILE_ERROR, G_FILE_ERROR_NOENT)) return g_key_file_new();
-
-  std::cerr << "netrova-host: warning: " << PreferencesPath().native()
-            << " cannot be read: " << error->message << "; using the default preferences";
-  // A folder in its place makes every save fail, and is left to the user, as are links that go
-  // round.
-  const std::optional<std::filesystem::path> saved = SavedPath();
-  if (saved && !is_directory(*saved)) {
-    gDamaged = FirstFreeDamagedNumber(*saved);
-    std::cerr << ", and the first save keeps the file as "
-              << DamagedPath(*saved, *gDamaged).native();
-  }
-  std::cerr << '\n';
+  WarnUnreadable(error->message);
   return g_key_file_new();
 }
 
@@ -258,19 +269,17 @@ void SetPreferenceString(const char* section, const char* key, const char* value
 std::optional<std::string> SavePreferences() {
   if (!std::exchange(gChanged, false)) return std::nullopt;
   CreateUserFolder();
-  const std::optional<std::filesystem::path> saved = SavedPath();
-  if (!saved) {
-    return CannotSave(PreferencesPath(),
-                      std::make_error_code(std::errc::too_many_symbolic_link_levels));
-  }
+  std::error_code error;
+  const std::filesystem::path saved = SavedPath(error);
+  if (error) return CannotSave(PreferencesPath(), error);
   if (gDamaged) {
-    if (auto failure = KeepDamaged(*saved)) return failure;
+    if (auto failure = KeepDamaged(saved)) return failure;
   }
   gsize length = 0;
   const GlibString text(g_key_file_to_data(Preferences(), &length, nullptr));
-  const std::error_code error = Replace(*saved, {text.get(), length});
+  error = Replace(saved, {text.get(), length});
   if (!error) return std::nullopt;
-  return CannotSave(*saved, error);
+  return CannotSave(saved, error);
 }
 
 void ProvidePreferences() {

@@ -1,0 +1,93 @@
+// The preferences file as a user's folder may hold it: behind links that cannot be looked up, with
+// rights that its owner lacks, with an access list, or of another user's. Root runs these tests,
+// and acts as other users to meet the rights that they have.
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/Folders.h"
+#include "host/Preferences.h"
+#include "support/HostTest.h"
+#include "support/Users.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Optional;
+
+// The user's folder belongs to nobody, whom the test's folder lets through.
+class PreferencesFileTest : public HostTest {
+ protected:
+  PreferencesFileTest() {
+    Require(chmod(folder.c_str(), S_IRWXU | S_IXGRP | S_IXOTH), "chmod");
+    create_directories(host::UserFolder());
+    GiveTo(nobody, host::UserFolder());
+  }
+
+  static void GiveTo(User user, const std::filesystem::path& path) {
+    Require(chown(path.c_str(), user.id, user.group), "chown");
+  }
+
+  // Reads the preferences as `user`, and answers what was said about them.
+  static std::string LoadAs(User user) {
+    const ActingAs acting(user);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(host::PreferenceInt("A", "port", 7), 7);
+    return testing::internal::GetCapturedStderr();
+  }
+
+  static std::optional<std::string> SaveAs(User user) {
+    const ActingAs acting(user);
+    return host::SavePreferences();
+  }
+
+  const User nobody = Nobody();
+  const std::filesystem::path file = host::UserFolder() / "preferences.ini";
+};
+
+struct Link {
+  std::filesystem::path name;
+  std::filesystem::path target;
+};
+
+struct Unfindable {
+  const char* what;
+  std::vector<Link> links;  // In the test's folder.
+  const char* reason;
+};
+
+void PrintTo(const Unfindable& unfindable, std::ostream* stream) { *stream << unfindable.what; }
+
+class UnfindableFileTest : public PreferencesFileTest,
+                           public testing::WithParamInterface<Unfindable> {};
+
+TEST_P(UnfindableFileTest, GivesTheDefaultsAndAWarningOfItsOwnAndFailsTheSave) {
+  const std::filesystem::path locked = WriteFile("locked/preferences.ini", "[A]\nport=1\n");
+  Require(chmod(locked.parent_path().c_str(), S_IRWXU), "chmod");
+  for (const Link& link : GetParam().links) create_symlink(link.target, folder / link.name);
+  const std::string reason = GetParam().reason;
+
+  EXPECT_THAT(LoadAs(nobody),
+              testing::MatchesRegex("netrova-host: warning: [^\n]+ cannot be read: " + reason +
+                                    "; using the default preferences\n"));
+  host::SetPreferenceInt("A", "port", 2);
+  EXPECT_THAT(SaveAs(nobody), Optional(HasSubstr(reason)));
+  EXPECT_TRUE(is_symlink(file));
+  EXPECT_EQ(ReadFile(locked), "[A]\nport=1\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, UnfindableFileTest,
+    testing::Values(Unfindable{"IntoAFolderThatTheUserCannotSearch",
+                               {{"netrova-host/preferences.ini", "../locked/preferences.ini"}},
+                               "Permission denied"},
+                    Unfindable{"ThroughAFolderLinkThatGoesRound",
+                               {{"netrova-host/preferences.ini", "round/preferences.ini"},
+                                {"netrova-host/round", "round"}},
+                               "Too many levels of symbolic links"}),
+    [](const testing::TestParamInfo<Unfindable>& info) { return info.param.what; });
+
+}  // namespace

@@ -22,7 +22,8 @@ namespace {
 
 // As many links as the system follows in one path.
 constexpr int kMostLinks = 40;
-// Until the new file has the old one's permissions, only its owner may open it.
+// Until the new file has the old one's permissions, only its owner may open it, and afterwards its
+// owner still may.
 constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 // A file made where there was none gets these, less what the umask takes.
 constexpr mode_t kNewFile = kOwnerOnly | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
@@ -133,11 +134,13 @@ GKeyFile* LoadPreferences() {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
-// The permissions of the file at `path`, or nothing when there is none.
+// The permissions that the file at `path` hands on to the one that replaces it, or nothing when
+// there is none. Its owner may always read and write the new file: a save that kept it from its
+// owner would be lost at the next start.
 std::optional<mode_t> PermissionsOf(const std::filesystem::path& path) {
   struct stat status = {};
   if (stat(path.c_str(), &status) != 0) return std::nullopt;
-  return status.st_mode & ~S_IFMT;
+  return (status.st_mode & ~S_IFMT) | kOwnerOnly;
 }
 
 // Fills a new file, giving it `permissions` first when there are any.
@@ -153,8 +156,8 @@ std::error_code Fill(int descriptor, std::string_view text, std::optional<mode_t
 }
 
 // Writes a new file in the folder of `path` and renames it over `path`, so that a reader finds the
-// old file or the new one, whole. The new file has exactly the old one's permissions, whatever the
-// umask says, and the umask's when there was none.
+// old file or the new one, whole. The new file has the old one's permissions, whatever the umask
+// says, and the umask's when there was none.
 std::error_code Replace(const std::filesystem::path& path, std::string_view text) {
   const std::optional<mode_t> permissions = PermissionsOf(path);
   std::string temporary = path.native() + ".XXXXXX";

@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <iomanip>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,12 @@ namespace {
 
 using testing::HasSubstr;
 using testing::Optional;
+
+mode_t PermissionsOf(const std::filesystem::path& path) {
+  struct stat status = {};
+  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & ~S_IFMT;
+}
 
 // The user's folder belongs to nobody, whom the test's folder lets through.
 class PreferencesFileTest : public HostTest {
@@ -47,6 +55,32 @@ class PreferencesFileTest : public HostTest {
   const User nobody = Nobody();
   const std::filesystem::path file = host::UserFolder() / "preferences.ini";
 };
+
+class UnreadableFileTest : public PreferencesFileTest,
+                           public testing::WithParamInterface<mode_t> {};
+
+TEST_P(UnreadableFileTest, IsSavedSoThatItsOwnerCanReadIt) {
+  const std::string old = "[A]\nport=1\n";
+  WriteFile("netrova-host/preferences.ini", old);
+  GiveTo(nobody, file);
+  Require(chmod(file.c_str(), GetParam()), "chmod");
+
+  EXPECT_THAT(LoadAs(nobody), HasSubstr("cannot be read: Permission denied"));
+  host::SetPreferenceInt("A", "port", 2);
+  ASSERT_EQ(SaveAs(nobody), std::nullopt);
+  EXPECT_EQ(PermissionsOf(file), GetParam() | S_IRUSR | S_IWUSR) << std::oct << PermissionsOf(file);
+  EXPECT_EQ(ReadFile(file.string() + ".damaged"), old);
+  const ActingAs acting(nobody);
+  EXPECT_EQ(ReadFile(file), "[A]\nport=2\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, UnreadableFileTest, testing::Values(0000, 0200, 0204),
+                         [](const testing::TestParamInfo<mode_t>& info) {
+                           std::ostringstream name;
+                           name << "Mode" << std::oct << std::setfill('0') << std::setw(4)
+                                << info.param;
+                           return name.str();
+                         });
 
 struct Link {
   std::filesystem::path name;

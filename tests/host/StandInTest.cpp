@@ -145,7 +145,8 @@ TEST_F(StandInTest, ASaveKeepsTheModeOfTheFileAndSavesThroughLinks) {
   const std::filesystem::path dotfile = "dotfiles/preferences.ini";
   const std::vector<Landing> landings = {
       {"a private file", {}, preferences, 0600, 022, 0600},
-      {"a read-only file", {}, preferences, 0400, 022, 0400},
+      {"a read-only file", {}, preferences, 0400, 022, 0600},
+      {"a file that all may only read", {}, preferences, 0444, 022, 0644},
       {"a file for its group, under a stricter umask", {}, preferences, 0640, 077, 0640},
       {"no file", {}, preferences, std::nullopt, 027, 0640},
       {"a link to a file in another folder",

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "host/FileReplacement.h"
 #include "host/Folders.h"
 #include "host/GlibOwners.h"
 #include "host/Heap.h"
@@ -22,11 +23,6 @@ namespace {
 
 // As many links as the system follows in one path.
 constexpr int kMostLinks = 40;
-// Until the new file has the old one's permissions, only its owner may open it, and afterwards its
-// owner still may.
-constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
-// A file made where there was none gets these, less what the umask takes.
-constexpr mode_t kNewFile = kOwnerOnly | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
 
 bool gChanged = false;
 // The number of the first name that may keep a file which could not be read, until it is kept.
@@ -130,45 +126,6 @@ GKeyFile* LoadPreferences() {
   if (g_error_matches(error.get(), G_FILE_ERROR, G_FILE_ERROR_NOENT)) return g_key_file_new();
   WarnUnreadable(error->message);
   return g_key_file_new();
-}
-
-std::error_code LastError() { return {errno, std::generic_category()}; }
-
-// The permissions that the file at `path` hands on to the one that replaces it, or nothing when
-// there is none. Its owner may always read and write the new file: a save that kept it from its
-// owner would be lost at the next start.
-std::optional<mode_t> PermissionsOf(const std::filesystem::path& path) {
-  struct stat status = {};
-  if (stat(path.c_str(), &status) != 0) return std::nullopt;
-  return (status.st_mode & ~S_IFMT) | kOwnerOnly;
-}
-
-// Fills a new file, giving it `permissions` first when there are any.
-std::error_code Fill(int descriptor, std::string_view text, std::optional<mode_t> permissions) {
-  if (permissions && fchmod(descriptor, *permissions) != 0) return LastError();
-  while (!text.empty()) {
-    const ssize_t written = write(descriptor, text.data(), text.size());
-    if (written < 0 && errno != EINTR) return LastError();
-    if (written > 0) text.remove_prefix(static_cast<size_t>(written));
-  }
-  // Renamed before its bytes reach the disk, the new file could be found empty after a crash.
-  return fsync(descriptor) == 0 ? std::error_code() : LastError();
-}
-
-// Writes a new file in the folder of `path` and renames it over `path`, so that a reader finds the
-// old file or the new one, whole. The new file has the old one's permissions, whatever the umask
-// says, and the umask's when there was none.
-std::error_code Replace(const std::filesystem::path& path, std::string_view text) {
-  const std::optional<mode_t> permissions = PermissionsOf(path);
-  std::string temporary = path.native() + ".XXXXXX";
-  const int descriptor =
-      g_mkstemp_full(temporary.data(), O_WRONLY | O_CLOEXEC, permissions ? kOwnerOnly : kNewFile);
-  if (descriptor < 0) return LastError();
-  std::error_code error = Fill(descriptor, text, permissions);
-  if (close(descriptor) != 0 && !error) error = LastError();
-  if (!error) std::filesystem::rename(temporary, path, error);
-  if (error) unlink(temporary.c_str());
-  return error;
 }
 
 std::string CannotSave(const std::filesystem::path& path, std::error_code error) {
@@ -280,7 +237,7 @@ std::optional<std::string> SavePreferences() {
   }
   gsize length = 0;
   const GlibString text(g_key_file_to_data(Preferences(), &length, nullptr));
-  error = Replace(saved, {text.get(), length});
+  error = ReplaceFile(saved, {text.get(), length});
   if (!error) return std::nullopt;
   return CannotSave(saved, error);
 }

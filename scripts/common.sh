@@ -2,7 +2,7 @@
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libcurl4-openssl-dev libgtk2.0-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev ca-certificates)
-TEST_PACKAGES=(apache2-bin tinyproxy-bin openssl xvfb xdotool fonts-dejavu-core locales tzdata curl)
+TEST_PACKAGES=(apache2-bin tinyproxy-bin openssl xvfb xdotool fonts-dejavu-core locales tzdata curl acl)
 ALL_CHECK_PACKAGES=(clang clang-format clang-tidy libclang-rt-dev llvm g++-i686-linux-gnu qemu-user)
 
 is_installed() {

@@ -1,6 +1,7 @@
 // The preferences file as a user's folder may hold it: behind links that cannot be looked up, with
 // rights that its owner lacks, with an access list, or of another user's. Root runs these tests,
 // and acts as other users to meet the rights that they have.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
@@ -12,6 +13,7 @@
 
 #include "host/Folders.h"
 #include "host/Preferences.h"
+#include "support/ChildProcess.h"
 #include "support/HostTest.h"
 #include "support/Users.h"
 
@@ -24,6 +26,24 @@ mode_t PermissionsOf(const std::filesystem::path& path) {
   struct stat status = {};
   EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
   return status.st_mode & ~S_IFMT;
+}
+
+void RunOn(Command command, const std::filesystem::path& path) {
+  command.push_back(path);
+  ChildProcess tool(command);
+  EXPECT_EQ(tool.Wait(), 0) << command.front() << ": " << tool.Errors();
+}
+
+// The access list of a file, as getfacl shows it, with the rights that the mask leaves.
+std::string AccessListOf(const std::filesystem::path& path) {
+  ChildProcess tool({"getfacl", "--omit-header", "--absolute-names", path});
+  EXPECT_EQ(tool.Wait(), 0) << tool.Errors();
+  return tool.Output();
+}
+
+bool MayRead(User user, const std::filesystem::path& path) {
+  const ActingAs acting(user);
+  return Descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC)).Get() >= 0;
 }
 
 // The user's folder belongs to nobody, whom the test's folder lets through.
@@ -81,6 +101,49 @@ INSTANTIATE_TEST_SUITE_P(Modes, UnreadableFileTest, testing::Values(0000, 0200, 
                                 << info.param;
                            return name.str();
                          });
+
+struct Listed {
+  const char* what;
+  mode_t mode;
+  Command fileList;    // What setfacl sets on the file.
+  Command folderList;  // What it sets on the user's folder, once the file is there.
+  bool nobodyReads;
+  bool groupReads;
+};
+
+TEST_F(PreferencesFileTest, ASaveKeepsTheAccessListOfTheFileAndGivesItNoOther) {
+  constexpr uid_t kStranger = 4242;
+  const User member = {kStranger, getegid()};  // Of the group that owns the file.
+  const std::vector<Listed> cases = {
+      {"a list that names a user", 0600, {"setfacl", "-m", "user:nobody:r"}, {}, true, false},
+      {"no list, in a folder whose default list names a user",
+       0640,
+       {},
+       {"setfacl", "-d", "-m", "user:nobody:rw"},
+       false,
+       true}};
+  EXPECT_EQ(host::PreferenceInt("A", "n", -1), -1);  // Read while there is no file.
+  for (int number = 0; const Listed& listed : cases) {
+    SCOPED_TRACE(listed.what);
+    remove(file);
+    RunOn({"setfacl", "--remove-all", "--remove-default"}, host::UserFolder());
+    WriteFile("netrova-host/preferences.ini", "[Old]\nk=1\n");
+    Require(chmod(file.c_str(), listed.mode), "chmod");
+    if (!listed.fileList.empty()) RunOn(listed.fileList, file);
+    if (!listed.folderList.empty()) RunOn(listed.folderList, host::UserFolder());
+    const std::string list = AccessListOf(file);
+    const mode_t mode = PermissionsOf(file);
+    ASSERT_EQ(MayRead(nobody, file), listed.nobodyReads);
+    ASSERT_EQ(MayRead(member, file), listed.groupReads);
+
+    host::SetPreferenceInt("A", "n", ++number);
+    ASSERT_EQ(host::SavePreferences(), std::nullopt);
+    EXPECT_EQ(AccessListOf(file), list);
+    EXPECT_EQ(PermissionsOf(file), mode);
+    EXPECT_EQ(MayRead(nobody, file), listed.nobodyReads);
+    EXPECT_EQ(MayRead(member, file), listed.groupReads);
+  }
+}
 
 struct Link {
   std::filesystem::path name;

@@ -26,11 +26,14 @@ constexpr mode_t kNewFile = kOwnerOnly | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
 // group bits of its mode are the list's mask: the most that any entry of the list is granted.
 constexpr const char* kAccessList = "system.posix_acl_access";
 constexpr int kGroupBitsShift = 3;
+constexpr uid_t kSameOwner = -1;
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
 // What the file being replaced hands on to the new one.
 struct Heritage {
+  uid_t owner;
+  gid_t group;
   mode_t permissions;
   std::optional<std::string> accessList;  // The attribute's value, when the file has one.
 };
@@ -61,7 +64,8 @@ std::optional<std::string> AccessListOf(const std::filesystem::path& path, std::
 std::optional<Heritage> HeritageOf(const std::filesystem::path& path, std::error_code& error) {
   struct stat status = {};
   if (stat(path.c_str(), &status) != 0) return std::nullopt;
-  return Heritage{(status.st_mode & ~S_IFMT) | kOwnerOnly, AccessListOf(path, error)};
+  return Heritage{status.st_uid, status.st_gid, (status.st_mode & ~S_IFMT) | kOwnerOnly,
+                  AccessListOf(path, error)};
 }
 
 // The permissions of a file that cannot have the list: where the group bits were the list's mask,
@@ -82,7 +86,16 @@ mode_t WithoutList(std::string_view list, mode_t permissions) {
   return (permissions & ~S_IRWXG) | ((granted << kGroupBitsShift) & S_IRWXG);
 }
 
+// Root may give the new file any owner and group, another user only a group of their own. What the
+// process may not give stays the saver's.
+std::error_code TakeOwnerAndGroup(int descriptor, const Heritage& heritage) {
+  if (fchown(descriptor, heritage.owner, heritage.group) == 0) return {};
+  if (errno == EPERM && fchown(descriptor, kSameOwner, heritage.group) == 0) return {};
+  return errno == EPERM ? std::error_code() : LastError();
+}
+
 std::error_code HandOn(int descriptor, const Heritage& heritage) {
+  if (const std::error_code error = TakeOwnerAndGroup(descriptor, heritage)) return error;
   // The folder's default list may have given the new file a list of its own.
   if (fremovexattr(descriptor, kAccessList) != 0 && errno != ENODATA && errno != ENOTSUP) {
     return LastError();

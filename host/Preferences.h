@@ -22,11 +22,11 @@ void SetPreferenceInt(const char* section, const char* key, int32_t value);
 // Null removes the key.
 void SetPreferenceString(const char* section, const char* key, const char* value);
 
-// Replaces the file in one step, if anything was set, with a new one of the same permissions, but
-// that its owner may always read and write it; a file that was not there is made as programs make
-// files. Where preferences.ini is a link, the file
-// that it names is the one replaced, or made, and the link stays. Answers why when it cannot, and
-// nothing when it has.
+// Replaces the file in one step, if anything was set, with a new one that has the old one's access
+// list, owner and group (as far as the process may give them) and permissions, but that its owner
+// may always read and write it; a file that was not there is made as programs make files. Where
+// preferences.ini is a link, the file that it names is the one replaced, or made, and the link
+// stays. Answers why when it cannot, and nothing when it has.
 [[nodiscard]] std::optional<std::string> SavePreferences();
 
 void ProvidePreferences();

@@ -22,11 +22,13 @@ namespace {
 using testing::HasSubstr;
 using testing::Optional;
 
-mode_t PermissionsOf(const std::filesystem::path& path) {
+struct stat StatusOf(const std::filesystem::path& path) {
   struct stat status = {};
   EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
-  return status.st_mode & ~S_IFMT;
+  return status;
 }
+
+mode_t PermissionsOf(const std::filesystem::path& path) { return StatusOf(path).st_mode & ~S_IFMT; }
 
 void RunOn(Command command, const std::filesystem::path& path) {
   command.push_back(path);
@@ -142,6 +144,41 @@ TEST_F(PreferencesFileTest, ASaveKeepsTheAccessListOfTheFileAndGivesItNoOther) {
     EXPECT_EQ(PermissionsOf(file), mode);
     EXPECT_EQ(MayRead(nobody, file), listed.nobodyReads);
     EXPECT_EQ(MayRead(member, file), listed.groupReads);
+  }
+}
+
+struct Owned {
+  const char* what;
+  User before;
+  mode_t mode;
+  User saver;
+  User after;
+};
+
+TEST_F(PreferencesFileTest, ASaveKeepsTheOwnerAndGroupOfTheFileWhereItMay) {
+  const User root = {geteuid(), getegid()};
+  const std::vector<Owned> cases = {
+      {"a file of another user's, saved by root", nobody, 0600, root, nobody},
+      {"a file of root's in another group",
+       {root.id, nobody.group},
+       0640,
+       root,
+       {root.id, nobody.group}},
+      {"a file that the saver may not give away", root, 0644, nobody, nobody}};
+  EXPECT_EQ(host::PreferenceInt("A", "n", -1), -1);  // Read while there is no file.
+  for (int number = 0; const Owned& owned : cases) {
+    SCOPED_TRACE(owned.what);
+    WriteFile("netrova-host/preferences.ini", "[Old]\nk=1\n");
+    GiveTo(owned.before, file);
+    Require(chmod(file.c_str(), owned.mode), "chmod");
+
+    host::SetPreferenceInt("A", "n", ++number);
+    ASSERT_EQ(SaveAs(owned.saver), std::nullopt);
+    const struct stat status = StatusOf(file);
+    EXPECT_EQ(status.st_uid, owned.after.id);
+    EXPECT_EQ(status.st_gid, owned.after.group);
+    const ActingAs owner(owned.after);
+    EXPECT_EQ(ReadFile(file), "[A]\nn=" + std::to_string(number) + "\n");
   }
 }
 

@@ -1,10 +1,10 @@
-# Writes the C++ blocks of the Markdown file PAGE, one after another, to OUTPUT. A block marked
-# "cpp main" holds a program's main, and is written only WITH_MAIN.
-if(WITH_MAIN)
-  set(opening [[^```cpp( main)?$]])
-else()
-  set(opening [[^```cpp$]])
+# Writes the code blocks of the Markdown file PAGE whose info string matches MARKS, one after
+# another, to OUTPUT. MARKS is an extended regular expression, "cpp" unless given. The client
+# guide's program ends with a block marked "cpp main", its module is marked "cpp module", and the
+# project of both "cmake".
+if(NOT DEFINED MARKS)
+  set(MARKS cpp)
 endif()
-string(CONCAT script "/" "${opening}" [[/,/^```$/{/^```/!p}]])
+string(CONCAT script "/^```(" "${MARKS}" [[)$/,/^```$/{/^```/!p}]])
 execute_process(COMMAND sed -E -n "${script}" "${PAGE}" OUTPUT_FILE "${OUTPUT}"
                 COMMAND_ERROR_IS_FATAL ANY)

@@ -22,6 +22,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wno-restrict)
 endif()
 
+# A project that builds this one inside its own needs neither, nor GoogleTest and Google Benchmark.
+option(NETROVA_TESTS "Build the tests and the benchmarks" ${PROJECT_IS_TOP_LEVEL})
 option(NETROVA_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
 if(NETROVA_SANITIZE)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)

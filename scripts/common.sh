@@ -3,7 +3,7 @@
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libcurl4-openssl-dev libgtk2.0-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev ca-certificates)
 TEST_PACKAGES=(apache2-bin tinyproxy-bin openssl xvfb xdotool fonts-dejavu-core locales tzdata curl acl)
-ALL_CHECK_PACKAGES=(clang clang-format clang-tidy libclang-rt-dev llvm g++-i686-linux-gnu qemu-user)
+ALL_CHECK_PACKAGES=(clang clang-format clang-tidy libclang-rt-dev llvm g++-i686-linux-gnu qemu-user python3)
 
 is_installed() {
   [[ $(dpkg-query --show --showformat='${db:Status-Status}\n' "$1" 2>/dev/null) == installed* ]]

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -23,6 +24,8 @@ namespace {
 
 // As many links as the system follows in one path.
 constexpr int kMostLinks = 40;
+// What one read of the file takes at most.
+constexpr size_t kReadPiece = 16 * 1024;
 
 bool gChanged = false;
 // The number of the first name that may keep a file which could not be read, until it is kept.
@@ -80,26 +83,45 @@ std::optional<std::string> KeepDamaged(const std::filesystem::path& saved) {
   }
 }
 
-// Reads the file that `path` leads to, when it is a regular one. Finding it opens nothing, so a
-// FIFO in its place cannot hold the program until some writer comes, nor does a device notice it;
-// what is read is then what was found, whatever the name leads to by that time.
+void SetFileError(GError** failure, int error) {
+  g_set_error_literal(failure, G_FILE_ERROR, g_file_error_from_errno(error), g_strerror(error));
+}
+
+// Appends to `text` what is left to read, and answers 0, or the error that stopped the reading.
+int ReadAll(int descriptor, std::string& text) {
+  std::array<char, kReadPiece> piece;
+  for (;;) {
+    const ssize_t count = read(descriptor, piece.data(), piece.size());
+    if (count == 0) return 0;
+    if (count > 0) text.append(piece.data(), static_cast<size_t>(count));
+    if (count < 0 && errno != EINTR) return errno;
+  }
+}
+
+// Reads the file that `path` leads to, when it is a regular one. Opening it waits for nothing, so a
+// FIFO in its place cannot hold the program until some writer comes, and what is judged and read is
+// what was opened, whatever the name leads to by then.
 bool LoadRegularFile(GKeyFile* file, const std::filesystem::path& path, GError** failure) {
-  const int found = open(path.c_str(), O_PATH | O_CLOEXEC);
-  if (found < 0) {
-    const int error = errno;
-    g_set_error_literal(failure, G_FILE_ERROR, g_file_error_from_errno(error), g_strerror(error));
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
+    SetFileError(failure, errno);
     return false;
   }
   struct stat status = {};
-  bool loaded = false;
-  if (fstat(found, &status) != 0 || !S_ISREG(status.st_mode)) {
+  const bool isRegular = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+  std::string text;
+  const int error = isRegular ? ReadAll(descriptor, text) : 0;
+  close(descriptor);
+  if (!isRegular) {
     g_set_error_literal(failure, G_FILE_ERROR, G_FILE_ERROR_FAILED, "it is not a regular file");
-  } else {
-    const std::string sameFile = "/proc/self/fd/" + std::to_string(found);
-    loaded = g_key_file_load_from_file(file, sameFile.c_str(), G_KEY_FILE_KEEP_COMMENTS, failure);
+    return false;
   }
-  close(found);
-  return loaded;
+  if (error != 0) {
+    SetFileError(failure, error);
+    return false;
+  }
+  return g_key_file_load_from_data(file, text.data(), text.size(), G_KEY_FILE_KEEP_COMMENTS,
+                                   failure);
 }
 
 // In one line, which names where the first save keeps the file, if it can. A folder in its place

@@ -176,6 +176,20 @@ TEST_F(PreferencesTest, AFifoInPlaceOfTheFileGivesTheDefaultsAtOnce) {
   }
 }
 
+// The stand-in opens the file itself, and needs no other name for it.
+TEST_F(PreferencesTest, TheFileIsReadWhereProcIsAbsent) {
+  const peers::Tinyproxy proxy;
+  WriteFile(file, "[UnixYXFPreferences]\nIsDirectConnection=0\nProxyName=127.0.0.1\nProxyPort=" +
+                      std::to_string(proxy.PortNumber()) + "\n");
+  peers::ScriptedServer server;
+  const std::string url = server.Serve(peers::Answer(200, "by proxy"));
+  ChildProcess fetch(WithoutDescriptorNames(BuiltProgram("netrova-host", {url})));
+  ASSERT_EQ(fetch.Wait(), 0) << fetch.Errors();
+  EXPECT_EQ(fetch.Output(), "by proxy");
+  EXPECT_EQ(fetch.Errors(), "");
+  EXPECT_THAT(proxy.Log(), HasSubstr("GET " + url));
+}
+
 TEST_F(PreferencesTest, NeedsADisplayAndTakesNoUrl) {
   ChildProcess blind(BuiltProgram("netrova-host", {"--preferences"}));
   EXPECT_EQ(blind.Wait(), 1);

@@ -107,3 +107,11 @@ Command BuiltProgram(const std::string& name, const Command& arguments) {
   command.insert(command.end(), arguments.begin(), arguments.end());
   return command;
 }
+
+Command WithoutDescriptorNames(const Command& command) {
+  Command wrapped = {
+      "unshare", "--mount", "--map-root-user",
+      "sh",      "-c",      R"(mount -t tmpfs none "/proc/$$/fd" && exec "$0" "$@")"};
+  wrapped.insert(wrapped.end(), command.begin(), command.end());
+  return wrapped;
+}

@@ -52,3 +52,7 @@ class ChildProcess {
 
 // The command that runs a program of this build, with the emulator in front when it needs one.
 Command BuiltProgram(const std::string& name, const Command& arguments = {});
+
+// The command in a mount namespace of its own, where its /proc/self/fd is an empty folder, as on a
+// system without /proc.
+Command WithoutDescriptorNames(const Command& command);

@@ -7,14 +7,16 @@
 namespace {
 
 // The lines that libcurl sends with a redirect to the file's own scheme, host and port alone.
-constexpr std::string_view kLinesForOwnServer[] = {"Authorization:", "Cookie:"};
+constexpr std::string_view kNamesForOwnServer[] = {"Authorization", "Cookie"};
 
+// libcurl takes "Name;" for an empty line of that name.
+constexpr std::string_view kNameEnds = ":;";
 constexpr std::string_view kLineEnd = "\r\n";
 
 bool IsForOwnServer(std::string_view line) {
-  return std::ranges::any_of(kLinesForOwnServer, [&](std::string_view start) {
-    return StartsWithIgnoringCase(line, start);
-  });
+  const std::string_view name = line.substr(0, line.find_first_of(kNameEnds));
+  return std::ranges::any_of(kNamesForOwnServer,
+                             [&](std::string_view own) { return EqualsIgnoringCase(name, own); });
 }
 
 // False when memory is short.

@@ -1,5 +1,8 @@
 #include "service/YxfCookieFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -9,7 +12,6 @@
 
 #include "common/AsciiCase.h"
 #include "service/CurlOwners.h"
-#include "service/YxfLocalFile.h"
 
 namespace {
 
@@ -21,6 +23,21 @@ constexpr std::string_view kHttpOnlyMark = "#HttpOnly_";
 constexpr size_t kLibcurlLineBuffer = 5000;
 
 using Stream = std::unique_ptr<std::FILE, ReleasedBy<std::fclose>>;
+
+// A FIFO would block the viewer until another program opened it for writing, and a device may
+// never end, so only a regular file is read. Opening waits for nothing, and what is judged is what
+// was opened. Null for anything else, and for a file that cannot be opened.
+Stream OpenRegularFile(const char* path) {
+  const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  struct stat status = {};
+  Stream stream;
+  if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+    stream.reset(fdopen(descriptor, "r"));
+  }
+  if (!stream) close(descriptor);
+  return stream;
+}
 
 bool IsSameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
@@ -127,13 +144,10 @@ void YxfCookieFile::Forget() {
   seen = {};
 }
 
-// A FIFO would block the viewer until another program opened it for writing, and a device may
-// never end, so only a regular file is read: anything else holds no cookies, as a missing file.
+// Anything but a regular file holds no cookies, as a missing file.
 void YxfCookieFile::ReadAnew() {
   lines.reset();
-  const YxfLocalFile found(path.c_str());
-  if (found.What() != YxfLocalFile::Found::RegularFile) return;
-  const Stream stream(std::fopen(found.SameFile().c_str(), "re"));
+  const Stream stream = OpenRegularFile(path.c_str());
   if (!stream) return;
   auto fresh = std::make_shared<Lines>();
   ReadLinesAsLibcurl(stream.get(), [&](std::string_view line) { Add(*fresh, line); });

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "end_to_end/NetworkTest.h"
+#include "support/ChildProcess.h"
 #include "support/FifoWriter.h"
 
 namespace {
@@ -29,6 +30,11 @@ std::string LineOfSize(size_t size, const char* name, std::string_view end) {
 }
 
 size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+// Runs the command with an empty folder for its /proc/self/fd, as on a system without /proc.
+Command WithoutDescriptorNames(const Command& command) {
+  return InMountNamespace(R"(mount -t tmpfs none "/proc/$$/fd" && exec "$0" "$@")", command);
+}
 
 class CookieFileTest : public EachWayTest {
  protected:
@@ -232,6 +238,25 @@ TEST_P(CookieFileTest, SendsTheCookiesOfTheHostThatAskedForALogin) {
   EXPECT_EQ(SentSince(first), expected);
   EXPECT_EQ(expected.size(), 3U);
   netrova->DeleteClient(client);
+}
+
+// The service opens the file itself, and needs no other name for it.
+TEST_P(CookieFileTest, SendsTheCookiesOfTheFileWithoutProc) {
+  ChildProcess listing(WithoutDescriptorNames({"ls", "-A", "/proc/self/fd"}));
+  EXPECT_EQ(listing.Wait(), 0) << listing.Errors();
+  EXPECT_EQ(listing.Output(), "");
+
+  WriteJar(Line("localhost", "/", "lh", "yes"));
+  server.On("/echo", Echo());
+  const std::string echo = UrlAs("localhost", "/echo");
+  const std::vector<std::string> expected = SentByLibcurl(echo);
+  EXPECT_THAT(expected, testing::ElementsAre("/echo lh=yes"));
+  const size_t first = server.Requests().size();
+  Command arguments = {echo};
+  if (reading == Reading::Async) arguments.insert(arguments.begin(), "--async");
+  ChildProcess program(WithoutDescriptorNames(BuiltProgram("netrova-host", arguments)));
+  EXPECT_EQ(program.Wait(), 0) << program.Errors();
+  EXPECT_EQ(SentSince(first), expected);
 }
 
 // Opening a FIFO would hold the viewer until another program opens it for writing.

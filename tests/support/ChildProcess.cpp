@@ -107,3 +107,9 @@ Command BuiltProgram(const std::string& name, const Command& arguments) {
   command.insert(command.end(), arguments.begin(), arguments.end());
   return command;
 }
+
+Command InMountNamespace(const char* script, const Command& arguments) {
+  Command command = {"unshare", "--mount", "--map-root-user", "sh", "-c", script};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return command;
+}

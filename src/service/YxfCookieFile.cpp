@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::string_view kHeaderForm = "Set-Cookie:";
 constexpr std::string_view kHttpOnlyMark = "#HttpOnly_";
+constexpr char kFieldEnd = '\t';
 
 // libcurl reads its cookie file a line at a time into a buffer of this size, its terminating zero
 // included.
@@ -71,6 +72,15 @@ std::optional<std::string> ParseHost(const char* url) {
   return std::string(host.get());
 }
 
+// The first of the fields, as libcurl splits them: at every run of tabs, so that none is empty.
+// Nothing when no field follows it, since such a line holds no cookie.
+std::optional<std::string_view> FirstField(std::string_view fields) {
+  fields.remove_prefix(std::min(fields.find_first_not_of(kFieldEnd), fields.size()));
+  const size_t end = fields.find(kFieldEnd);
+  if (end == std::string_view::npos) return std::nullopt;
+  return fields.substr(0, end);
+}
+
 // What libcurl's own reading of the file keeps: a header line, or a line of tab-separated fields
 // that is not a comment. Nothing else can become a cookie.
 void Add(YxfCookieFile::Lines& lines, std::string_view line) {
@@ -81,15 +91,13 @@ void Add(YxfCookieFile::Lines& lines, std::string_view line) {
     return;
   }
   line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
-  std::string_view domain = line.substr(0, line.find('\t'));
-  if (domain.size() == line.size()) return;
-  if (domain.starts_with(kHttpOnlyMark)) {
-    domain.remove_prefix(kHttpOnlyMark.size());
-  } else if (domain.starts_with('#')) {
-    return;
-  }
-  if (domain.starts_with('.')) domain.remove_prefix(1);
-  if (!domain.empty()) lines.all.push_back({std::string(domain), std::string(line)});
+  std::string_view fields = line;
+  if (fields.starts_with(kHttpOnlyMark)) fields.remove_prefix(kHttpOnlyMark.size());
+  if (fields.starts_with('#')) return;
+  std::optional<std::string_view> domain = FirstField(fields);
+  if (!domain) return;
+  if (domain->starts_with('.')) domain->remove_prefix(1);
+  if (!domain->empty()) lines.all.push_back({std::string(*domain), std::string(line)});
 }
 
 // Hands `take` each line that libcurl's own reading of the file takes. libcurl reads a piece at a

@@ -134,6 +134,10 @@ TEST_P(CookieFileTest, SendsTheCookiesOfEachHostAsLibcurlDoes) {
        away},
       {"header lines",
        "Set-Cookie: anywhere=yes\r\n" + ip + "Set-Cookie: here=yes; Domain=localhost\n", away},
+      {"an HttpOnly mark before a tab",
+       "#HttpOnly_\t" + Line("localhost", "/", "ho", "tab") + named, UrlAs("localhost", "/echo")},
+      {"an HttpOnly mark before two tabs and a dot",
+       "#HttpOnly_\t\t" + Line(".localhost", "/", "ho", "tabs"), UrlAs("localhost", "/echo")},
   };
   for (const auto& [what, lines, url] : cases) {
     SCOPED_TRACE(what);

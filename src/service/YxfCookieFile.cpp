@@ -1,5 +1,8 @@
 #include "service/YxfCookieFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -9,18 +12,33 @@
 
 #include "common/AsciiCase.h"
 #include "service/CurlOwners.h"
-#include "service/YxfLocalFile.h"
 
 namespace {
 
 constexpr std::string_view kHeaderForm = "Set-Cookie:";
 constexpr std::string_view kHttpOnlyMark = "#HttpOnly_";
+constexpr char kFieldEnd = '\t';
 
 // libcurl reads its cookie file a line at a time into a buffer of this size, its terminating zero
 // included.
 constexpr size_t kLibcurlLineBuffer = 5000;
 
 using Stream = std::unique_ptr<std::FILE, ReleasedBy<std::fclose>>;
+
+// A FIFO would block the viewer until another program opened it for writing, and a device may
+// never end, so only a regular file is read. Opening waits for nothing, and what is judged is what
+// was opened. Null for anything else, and for a file that cannot be opened.
+Stream OpenRegularFile(const char* path) {
+  const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  struct stat status = {};
+  Stream stream;
+  if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+    stream.reset(fdopen(descriptor, "r"));
+  }
+  if (!stream) close(descriptor);
+  return stream;
+}
 
 bool IsSameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
@@ -54,6 +72,15 @@ std::optional<std::string> ParseHost(const char* url) {
   return std::string(host.get());
 }
 
+// The first of the fields, as libcurl splits them: at every run of tabs, so that none is empty.
+// Nothing when no field follows it, since such a line holds no cookie.
+std::optional<std::string_view> FirstField(std::string_view fields) {
+  fields.remove_prefix(std::min(fields.find_first_not_of(kFieldEnd), fields.size()));
+  const size_t end = fields.find(kFieldEnd);
+  if (end == std::string_view::npos) return std::nullopt;
+  return fields.substr(0, end);
+}
+
 // What libcurl's own reading of the file keeps: a header line, or a line of tab-separated fields
 // that is not a comment. Nothing else can become a cookie.
 void Add(YxfCookieFile::Lines& lines, std::string_view line) {
@@ -64,15 +91,13 @@ void Add(YxfCookieFile::Lines& lines, std::string_view line) {
     return;
   }
   line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
-  std::string_view domain = line.substr(0, line.find('\t'));
-  if (domain.size() == line.size()) return;
-  if (domain.starts_with(kHttpOnlyMark)) {
-    domain.remove_prefix(kHttpOnlyMark.size());
-  } else if (domain.starts_with('#')) {
-    return;
-  }
-  if (domain.starts_with('.')) domain.remove_prefix(1);
-  if (!domain.empty()) lines.all.push_back({std::string(domain), std::string(line)});
+  std::string_view fields = line;
+  if (fields.starts_with(kHttpOnlyMark)) fields.remove_prefix(kHttpOnlyMark.size());
+  if (fields.starts_with('#')) return;
+  std::optional<std::string_view> domain = FirstField(fields);
+  if (!domain) return;
+  if (domain->starts_with('.')) domain->remove_prefix(1);
+  if (!domain->empty()) lines.all.push_back({std::string(*domain), std::string(line)});
 }
 
 // Hands `take` each line that libcurl's own reading of the file takes. libcurl reads a piece at a
@@ -127,13 +152,10 @@ void YxfCookieFile::Forget() {
   seen = {};
 }
 
-// A FIFO would block the viewer until another program opened it for writing, and a device may
-// never end, so only a regular file is read: anything else holds no cookies, as a missing file.
+// Anything but a regular file holds no cookies, as a missing file.
 void YxfCookieFile::ReadAnew() {
   lines.reset();
-  const YxfLocalFile found(path.c_str());
-  if (found.What() != YxfLocalFile::Found::RegularFile) return;
-  const Stream stream(std::fopen(found.SameFile().c_str(), "re"));
+  const Stream stream = OpenRegularFile(path.c_str());
   if (!stream) return;
   auto fresh = std::make_shared<Lines>();
   ReadLinesAsLibcurl(stream.get(), [&](std::string_view line) { Add(*fresh, line); });

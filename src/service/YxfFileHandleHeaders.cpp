@@ -7,14 +7,24 @@
 namespace {
 
 // The lines that libcurl sends with a redirect to the file's own scheme, host and port alone.
-constexpr std::string_view kLinesForOwnServer[] = {"Authorization:", "Cookie:"};
+constexpr std::string_view kNamesForOwnServer[] = {"Authorization", "Cookie"};
 
+// libcurl takes "Name;" for an empty line of that name.
+constexpr std::string_view kNameEnds = ":;";
+constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kLineEnd = "\r\n";
 
+std::string_view WithoutBlanksAround(std::string_view text) {
+  text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
+  return text.substr(0, text.find_last_not_of(kBlanks) + 1);
+}
+
+// The caller's login or cookie is known by its name, whatever its case and the blanks around it,
+// since a server may well read the line so.
 bool IsForOwnServer(std::string_view line) {
-  return std::ranges::any_of(kLinesForOwnServer, [&](std::string_view start) {
-    return StartsWithIgnoringCase(line, start);
-  });
+  const std::string_view name = WithoutBlanksAround(line.substr(0, line.find_first_of(kNameEnds)));
+  return std::ranges::any_of(kNamesForOwnServer,
+                             [&](std::string_view own) { return EqualsIgnoringCase(name, own); });
 }
 
 // False when memory is short.
@@ -29,16 +39,19 @@ bool ContinuesTheLineBefore(std::string_view line) {
   return line.starts_with(' ') || line.starts_with('\t');
 }
 
-// An entry may hold several lines, each ended by CR LF but the last.
+// An entry may hold several lines, each ended by CR LF but the last. On the wire the first line of
+// an entry follows the last line of the entry before, which it may continue.
 CurlList LinesForAnyServer(const curl_slist* entries) {
   CurlList kept;
+  bool hasLineBefore = false;
+  bool leavesOut = false;
   for (; entries != nullptr; entries = entries->next) {
     std::string entry;
-    bool leavesOut = false;
     for (std::string_view lines = entries->data; !lines.empty();) {
       const std::string_view line = lines.substr(0, lines.find(kLineEnd));
       lines.remove_prefix(std::min(line.size() + kLineEnd.size(), lines.size()));
-      if (!ContinuesTheLineBefore(line)) leavesOut = IsForOwnServer(line);
+      if (!hasLineBefore || !ContinuesTheLineBefore(line)) leavesOut = IsForOwnServer(line);
+      hasLineBefore = true;
       if (leavesOut) continue;
       if (!entry.empty()) entry += kLineEnd;
       entry += line;

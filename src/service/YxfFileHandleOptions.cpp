@@ -1,5 +1,9 @@
 // How a file's easy handle is set up.
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "common/Guard.h"
@@ -18,6 +22,23 @@ constexpr long kMaxRedirects = 30;
 constexpr long kVerifyHostName = 2;
 constexpr long kReceiveBufferSize = 64 << 10;
 constexpr long kSendBufferSize = 512 << 10;
+constexpr std::chrono::seconds kLookAgainAfter{1};
+
+// Every open asks, and looking for the file each time made small transfers measurably slower. So an
+// answer stands for a second: a file put in place or taken away counts from then on.
+bool IsThere(const std::string& file) {
+  using Clock = std::chrono::steady_clock;
+  static std::string lastFile;
+  static bool wasThere = false;
+  static Clock::time_point lastLook;
+  const Clock::time_point now = Clock::now();
+  if (file == lastFile && now - lastLook < kLookAgainAfter) return wasThere;
+  struct stat found = {};
+  wasThere = stat(file.c_str(), &found) == 0;
+  lastFile = file;
+  lastLook = now;
+  return wasThere;
+}
 
 }  // namespace
 
@@ -65,10 +86,15 @@ void YXFFileHandle::NoteBodyLeftBehind() {
   if (code == kStatusSeeOther || (dropsFields && verb != Verb::Put)) sendsBody = false;
 }
 
+// A viewer that ships a bundle trusts it alone. One that ships none leaves libcurl its own trust,
+// the system's, since trusting an absent file would trust nothing.
 void YXFFileHandle::SetCertificateFolder(std::string_view applicationFolder) {
   if (applicationFolder.empty()) return;
-  caPath = std::string(applicationFolder) + "/Cert/";
-  caFile = caPath + "curl-ca-bundle.crt";
+  std::string folder = std::string(applicationFolder) + "/Cert/";
+  std::string bundle = folder + "curl-ca-bundle.crt";
+  if (!IsThere(bundle)) return;
+  caPath = std::move(folder);
+  caFile = std::move(bundle);
 }
 
 bool YXFFileHandle::CreateEasyHandle() {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "end_to_end/NetworkTest.h"
+#include "support/ChildProcess.h"
 #include "support/FifoWriter.h"
 
 namespace {
@@ -128,6 +129,10 @@ TEST_P(CookieFileTest, SendsTheCookiesOfEachHostAsLibcurlDoes) {
        away},
       {"header lines",
        "Set-Cookie: anywhere=yes\r\n" + ip + "Set-Cookie: here=yes; Domain=localhost\n", away},
+      {"an HttpOnly mark before a tab",
+       "#HttpOnly_\t" + Line("localhost", "/", "ho", "tab") + named, UrlAs("localhost", "/echo")},
+      {"an HttpOnly mark before two tabs and a dot",
+       "#HttpOnly_\t\t" + Line(".localhost", "/", "ho", "tabs"), UrlAs("localhost", "/echo")},
   };
   for (const auto& [what, lines, url] : cases) {
     SCOPED_TRACE(what);
@@ -232,6 +237,25 @@ TEST_P(CookieFileTest, SendsTheCookiesOfTheHostThatAskedForALogin) {
   EXPECT_EQ(SentSince(first), expected);
   EXPECT_EQ(expected.size(), 3U);
   netrova->DeleteClient(client);
+}
+
+// The service opens the file itself, and needs no other name for it.
+TEST_P(CookieFileTest, SendsTheCookiesOfTheFileWithoutProc) {
+  ChildProcess listing(WithoutDescriptorNames({"ls", "-A", "/proc/self/fd"}));
+  EXPECT_EQ(listing.Wait(), 0) << listing.Errors();
+  EXPECT_EQ(listing.Output(), "");
+
+  WriteJar(Line("localhost", "/", "lh", "yes"));
+  server.On("/echo", Echo());
+  const std::string echo = UrlAs("localhost", "/echo");
+  const std::vector<std::string> expected = SentByLibcurl(echo);
+  EXPECT_THAT(expected, testing::ElementsAre("/echo lh=yes"));
+  const size_t first = server.Requests().size();
+  Command arguments = {echo};
+  if (reading == Reading::Async) arguments.insert(arguments.begin(), "--async");
+  ChildProcess program(WithoutDescriptorNames(BuiltProgram("netrova-host", arguments)));
+  EXPECT_EQ(program.Wait(), 0) << program.Errors();
+  EXPECT_EQ(SentSince(first), expected);
 }
 
 // Opening a FIFO would hold the viewer until another program opens it for writing.

@@ -317,6 +317,51 @@ TEST_P(LoginTest, TheCallersLoginAndCookieGoOnlyWhereTheFileWasOpenedFor) {
   }
 }
 
+// libcurl takes "Name;" for an empty line of that name, and so for a login of the caller's own:
+// elsewhere it would keep the callback's login from going out.
+TEST_P(LoginTest, ACallersEmptyLoginOrCookieLineStaysWithTheFilesOwnServer) {
+  ScriptedServer other;
+  const std::string basic = other.Serve(Protect({kBasicChallenge}, kBasicAnswer, Echo()));
+  const std::string digest =
+      other.Serve(ProtectByDigest({kDigestChallenge}, Apache::kPassword, Echo()));
+  const struct {
+    const char* what;
+    const char* name;
+    const char* value;  // Null for a line given whole.
+    const std::string& asking;
+    const char* sentHome;
+  } cases[] = {
+      {"a login line", "Authorization;", nullptr, basic, "\r\nAuthorization:\r\n"},
+      {"a login line given by name", "Authorization;", "", basic, ""},
+      {"a login line before a Digest login", "Authorization;", nullptr, digest,
+       "\r\nAuthorization:\r\n"},
+      {"a cookie line", "Cookie;", nullptr, basic, "\r\nCookie:\r\n"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    netrova->ClearAllAuthentication(0);
+    prompts.clear();
+    passwords.assign(3, Apache::kPassword);
+    const client::File file =
+        Attached(OpenToSend(server.Serve(Redirect(each.asking, 307)), "POST", "a body"));
+    EXPECT_TRUE(each.value == nullptr ? netrova->AddMultRequestHeaders(file.Handle(), each.name)
+                                      : file.AddHeader(each.name, each.value));
+    const size_t earlier = other.Requests().size();
+    EXPECT_EQ(ReadAll(file), Complete("a body"));
+
+    EXPECT_THAT(server.LastRequest().head, testing::HasSubstr(each.sentHome));
+    const std::vector<Request> asked = other.Requests();
+    ASSERT_GE(asked.size(), earlier + 2);
+    EXPECT_THAT(asked[earlier].head, Not(testing::ContainsRegex("\n(Authorization|Cookie)")));
+    for (size_t later = earlier + 1; later < asked.size(); ++later) {
+      EXPECT_THAT(asked[later].head, Not(testing::ContainsRegex("\nCookie|\nAuthorization:\r")));
+    }
+    EXPECT_TRUE(&each.asking == &basic ? asked.back().Header("Authorization") == kBasicAnswer
+                                       : IsRightDigest(asked.back(), Apache::kPassword));
+    EXPECT_EQ(prompts.size(), 1U);
+  }
+}
+
 TEST_P(LoginTest, AnUnknownSchemeEndsTheChallengeBeforeIt) {
   netrova->SetBasicAuthentication("127.0.0.1", "x", Apache::kUser, Apache::kPassword);
   const Headers challenges = {R"(Basic realm="x", Bearer realm="api")"};

@@ -286,6 +286,52 @@ TEST_P(RequestTest, LeavesTheFoldedRestOfALoginLineBehindWithIt) {
   EXPECT_THAT(away.head, AllOf(Not(HasSubstr("TOKEN")), Not(HasSubstr("SECRET"))));
 }
 
+// A line is judged by its name, whatever the blanks around it, and the first line of an entry that
+// continues the line before it goes where that one goes. Other lines go to every server.
+TEST_P(RequestTest, JudgesALoginOrCookieLineByItsNameWhateverTheBlanksAroundIt) {
+  struct Line {
+    const char* name;
+    const char* value;  // Null for lines given whole.
+  };
+  const struct {
+    const char* what;
+    std::vector<Line> lines;
+    const char* sentAway;
+    bool tokenGoesAway = false;
+  } cases[] = {
+      {"a blank before the colon", {{"AUTHORIZATION : Bearer SECRET-TOKEN", nullptr}}, ""},
+      {"a name that ends in a blank", {{"Authorization ", "Bearer SECRET-TOKEN"}}, ""},
+      {"a tab before the colon", {{"Cookie\t: s=SECRET-TOKEN", nullptr}}, ""},
+      {"a blank before the name", {{" Authorization: Bearer SECRET-TOKEN", nullptr}}, ""},
+      {"a rest folded into an entry of its own",
+       {{"Authorization", "Bearer"}, {"\tSECRET-TOKEN:x", nullptr}},
+       ""},
+      {"a folded rest before a line that is neither",
+       {{"Authorization", "Bearer"}, {"  SECRET-TOKEN\r\nKept: yes", nullptr}},
+       "\r\nKept: yes\r\n"},
+      {"a rest folded into a line that is neither",
+       {{"Kept", "SECRET-TOKEN"}, {" folded:on", nullptr}},
+       "\r\nKept: SECRET-TOKEN\r\n folded:on\r\n",
+       true},
+  };
+  for (const auto& [what, lines, sentAway, tokenGoesAway] : cases) {
+    SCOPED_TRACE(what);
+    ScriptedServer other;
+    const client::File file =
+        OpenToSend(server.Serve(Redirect(other.Serve(Echo()), 307)), "POST", "body");
+    for (const auto& [name, value] : lines) {
+      EXPECT_TRUE(value == nullptr ? netrova->AddMultRequestHeaders(file.Handle(), name)
+                                   : file.AddHeader(name, value));
+    }
+    EXPECT_EQ(ReadAll(file), Complete("body"));
+
+    EXPECT_THAT(server.LastRequest().head, HasSubstr("SECRET-TOKEN"));
+    const std::string away = other.LastRequest().head;
+    EXPECT_THAT(away, HasSubstr(sentAway));
+    EXPECT_EQ(away.find("SECRET-TOKEN") != std::string::npos, tokenGoesAway);
+  }
+}
+
 TEST_P(RequestTest, ListsRedirectsAsAbsoluteUrls) {
   ScriptedServer other;
   const std::string last = other.On("/folder/last", Answer(200, "arrived"));

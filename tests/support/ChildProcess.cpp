@@ -108,10 +108,12 @@ Command BuiltProgram(const std::string& name, const Command& arguments) {
   return command;
 }
 
+Command InMountNamespace(const char* script, const Command& arguments) {
+  Command command = {"unshare", "--mount", "--map-root-user", "sh", "-c", script};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return command;
+}
+
 Command WithoutDescriptorNames(const Command& command) {
-  Command wrapped = {
-      "unshare", "--mount", "--map-root-user",
-      "sh",      "-c",      R"(mount -t tmpfs none "/proc/$$/fd" && exec "$0" "$@")"};
-  wrapped.insert(wrapped.end(), command.begin(), command.end());
-  return wrapped;
+  return InMountNamespace(R"(mount -t tmpfs none "/proc/$$/fd" && exec "$0" "$@")", command);
 }

@@ -53,6 +53,10 @@ class ChildProcess {
 // The command that runs a program of this build, with the emulator in front when it needs one.
 Command BuiltProgram(const std::string& name, const Command& arguments = {});
 
+// The command that runs a shell's `script` in a mount namespace of its own, where it may mount as
+// root; `arguments` are the script's $0, $1 and so on. What it mounts is seen there alone.
+Command InMountNamespace(const char* script, const Command& arguments);
+
 // The command in a mount namespace of its own, where its /proc/self/fd is an empty folder, as on a
 // system without /proc.
 Command WithoutDescriptorNames(const Command& command);

@@ -355,6 +355,34 @@ TEST_P(LoginTest, GivesUpAtTheTenthRefusal) {
   EXPECT_EQ(Fetch(server.Serve(Answer(200, "next"))), Complete("next"));
 }
 
+// The login that the tenth refusal meets is refused like those before it, so the next file of the
+// server asks before it sends one.
+TEST_P(LoginTest, TheLoginRefusedAtTheTenthRefusalIsForgotten) {
+  const Script protections[] = {Protect({kBasicChallenge}, kBasicAnswer, Echo()),
+                                ProtectByDigest({kDigestChallenge}, Apache::kPassword, Echo())};
+  user = "bob";
+  for (const Script& protect : protections) {
+    passwords.assign(20, "wrong");
+    prompts.clear();
+    EXPECT_EQ(FetchAsClient(server.Serve(protect)).error, kErrFileGeneral);
+
+    const size_t first = server.Requests().size();
+    std::optional<std::vector<std::string>> loginsBeforeAsking;
+    duringPrompt = [&] {
+      if (loginsBeforeAsking) return;
+      const std::vector<Request> requests = server.Requests();
+      loginsBeforeAsking.emplace();
+      for (size_t each = first; each < requests.size(); ++each) {
+        loginsBeforeAsking->push_back(requests[each].Header("Authorization"));
+      }
+    };
+    prompts.clear();
+    EXPECT_EQ(FetchAsClient(server.Serve(protect)).error, kErrFileGeneral);
+    EXPECT_THAT(loginsBeforeAsking, testing::Optional(ElementsAre("")));
+    duringPrompt = [] {};
+  }
+}
+
 TEST_P(LoginTest, AnswersOnlyWithASchemeThatIsOfferedAndOn) {
   const Headers both = {kDigestChallenge, kBasicChallenge};
   const struct {

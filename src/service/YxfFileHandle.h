@@ -144,6 +144,8 @@ class YXFFileHandle {
   bool DecodeBasicChallenge(_t_AuthStruct& challenge);
   bool DoDigestChallenge(_t_AuthStruct& challenge);
   bool AnswerChallenge(const std::string& realm, _t_AuthStruct& challenge);
+  void ForgetRefusedLogin(const LoginServer& asking);
+  size_t GiveUpLogin();
   bool CanBeAnswered(const _t_AuthStruct& challenge) const;
   bool SendsBody() const;
   KeyReference AskForLogin(const LoginServer& asking, const std::string& realm,

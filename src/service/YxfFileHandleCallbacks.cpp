@@ -100,8 +100,7 @@ size_t YXFFileHandle::WriteHeaderToBuffer(std::string_view line) {
     headersComplete = true;
     // libcurl repeats a refused request by itself when the server calls its nonce stale.
     if (ResponseCode() == kStatusUnauthorized && sentLogin && ++count401 >= kMaxRefusals) {
-      failure = kErrFileGeneral;
-      return CURL_WRITEFUNC_ERROR;
+      return GiveUpLogin();
     }
   }
   try {

@@ -13,6 +13,8 @@ constexpr std::string_view kNamesForOwnServer[] = {"Authorization", "Cookie"};
 constexpr std::string_view kNameEnds = ":;";
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kLineEnd = "\r\n";
+// What libcurl passes over behind a name's end.
+constexpr std::string_view kSpaces = " \t\n\v\f\r";
 
 std::string_view WithoutBlanksAround(std::string_view text) {
   text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
@@ -39,23 +41,40 @@ bool ContinuesTheLineBefore(std::string_view line) {
   return line.starts_with(' ') || line.starts_with('\t');
 }
 
+// libcurl sends an entry whose colon has a name before it and text behind it, and one that ends
+// with its first semicolon and has no colon, as an empty line of that name. It leaves out the rest.
+bool IsSentByLibcurl(std::string_view entry) {
+  const size_t colon = entry.find(':');
+  if (colon != std::string_view::npos) {
+    return colon > 0 && entry.find_first_not_of(kSpaces, colon + 1) != std::string_view::npos;
+  }
+  const size_t semicolon = entry.find(';');
+  return semicolon != std::string_view::npos && semicolon + 1 == entry.size();
+}
+
 // An entry may hold several lines, each ended by CR LF but the last. On the wire the first line of
 // an entry follows the last line of the entry before, which it may continue.
 CurlList LinesForAnyServer(const curl_slist* entries) {
+  struct LastLine {
+    bool exists = false;
+    bool leavesOut = false;
+  };
   CurlList kept;
-  bool hasLineBefore = false;
-  bool leavesOut = false;
+  LastLine onTheWire;
   for (; entries != nullptr; entries = entries->next) {
+    LastLine last = onTheWire;
     std::string entry;
     for (std::string_view lines = entries->data; !lines.empty();) {
       const std::string_view line = lines.substr(0, lines.find(kLineEnd));
       lines.remove_prefix(std::min(line.size() + kLineEnd.size(), lines.size()));
-      if (!hasLineBefore || !ContinuesTheLineBefore(line)) leavesOut = IsForOwnServer(line);
-      hasLineBefore = true;
-      if (leavesOut) continue;
+      if (!last.exists || !ContinuesTheLineBefore(line)) last.leavesOut = IsForOwnServer(line);
+      last.exists = true;
+      if (last.leavesOut) continue;
       if (!entry.empty()) entry += kLineEnd;
       entry += line;
     }
+    // A rest behind an entry that libcurl leaves out continues the line before that entry.
+    if (IsSentByLibcurl(entries->data)) onTheWire = last;
     if (!entry.empty() && !Append(kept, entry.c_str())) throw std::bad_alloc();
   }
   return kept;

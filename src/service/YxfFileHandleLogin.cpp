@@ -66,8 +66,7 @@ void YXFFileHandle::NoteRefusedRequest() {
 bool YXFFileHandle::AnswerChallenge(const std::string& realm, _t_AuthStruct& challenge) {
   const std::optional<LoginServer> asking = LoginServer::AskedBy(requestUrl.c_str());
   if (!asking) return false;
-  // A login that went elsewhere has not been refused.
-  if (key && key->server.Covers(*asking)) RecordAuthenticationKeyFailedToAuthorize(key.get());
+  ForgetRefusedLogin(*asking);
 
   if (!CanBeAnswered(challenge)) return false;
 
@@ -82,6 +81,25 @@ bool YXFFileHandle::AnswerChallenge(const std::string& realm, _t_AuthStruct& cha
   AddAuthenticationInfo(*key, challenge);
   RecordURLForAuthenticationKey(*key, requestUrl.c_str());
   return true;
+}
+
+// A login that went elsewhere has not been refused.
+void YXFFileHandle::ForgetRefusedLogin(const LoginServer& asking) {
+  if (key && key->server.Covers(asking)) RecordAuthenticationKeyFailedToAuthorize(key.get());
+}
+
+// Answers what makes libcurl end the transfer at the last refusal in a row, whose login is
+// forgotten like any other that a server refuses.
+size_t YXFFileHandle::GiveUpLogin() {
+  failure = kErrFileGeneral;
+  try {
+    if (const std::optional<LoginServer> asking = LoginServer::AskedBy(CurrentUrl())) {
+      ForgetRefusedLogin(*asking);
+    }
+  } catch (const std::bad_alloc&) {
+    failure = kErrNoMemory;
+  }
+  return CURL_WRITEFUNC_ERROR;
 }
 
 // Whether libcurl would answer the challenge right, whatever the login.

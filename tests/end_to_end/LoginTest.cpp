@@ -1,7 +1,7 @@
 // Basic and Digest logins, from the store and by callback.
-#include <curl/curl.h>
 #include <glib.h>
 
+#include "end_to_end/Libcurl.h"
 #include "end_to_end/NetworkTest.h"
 #include "host/client/HostHeap.h"
 #include "support/Faults.h"
@@ -38,65 +38,6 @@ Script RefusingOnce() {
     const Headers challenge = {std::string("WWW-Authenticate: ") + kBasicChallenge};
     (again ? Echo() : Answer(401, "refused", challenge))(request, connection);
   };
-}
-
-struct ExtraHeader {
-  const char* name;
-  const char* value;
-};
-
-size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
-
-// An upload that a redirect sends again starts from its beginning.
-struct Upload {
-  std::string_view body;
-  size_t position = 0;
-};
-
-size_t ReadFrom(char* buffer, size_t size, size_t count, void* upload) {
-  auto& [body, position] = *static_cast<Upload*>(upload);
-  const size_t given = body.copy(buffer, size * count, position);
-  position += given;
-  return given;
-}
-
-int Rewind(void* upload, curl_off_t offset, int origin) {
-  if (offset != 0 || origin != SEEK_SET) return CURL_SEEKFUNC_CANTSEEK;
-  static_cast<Upload*>(upload)->position = 0;
-  return CURL_SEEKFUNC_OK;
-}
-
-// Sends the request through plain libcurl, set up as the service sets it up, and follows
-// redirects without a login: the model of what a redirect carries where.
-void SendThroughLibcurl(const std::string& url, const std::string& verb, const std::string& body,
-                        std::initializer_list<ExtraHeader> extra = {}) {
-  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> owner(curl_easy_init(),
-                                                                  curl_easy_cleanup);
-  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> lines(nullptr, curl_slist_free_all);
-  for (const auto& [name, value] : extra) {
-    curl_slist* const head =
-        curl_slist_append(lines.get(), (std::string(name) + ": " + value).c_str());
-    if (!lines) lines.reset(head);
-  }
-  CURL* easy = owner.get();
-  Upload upload = {body};
-  if (verb == "PUT") {
-    curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(easy, CURLOPT_READFUNCTION, ReadFrom);
-    curl_easy_setopt(easy, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, Rewind);
-    curl_easy_setopt(easy, CURLOPT_SEEKDATA, &upload);
-    curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  } else {
-    if (verb != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, verb.c_str());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  }
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, lines.get());
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Discard);
-  EXPECT_EQ(curl_easy_perform(easy), CURLE_OK) << url;
 }
 
 class LoginTest : public EachWayTest {
@@ -278,8 +219,12 @@ TEST_P(LoginTest, ARetryAfterARedirectRepeatsTheRequestThatWasRefused) {
 // that the file was opened for alone; elsewhere the login that the callback gives goes out.
 TEST_P(LoginTest, TheCallersLoginAndCookieGoOnlyWhereTheFileWasOpenedFor) {
   ScriptedServer other;
-  const ExtraHeader given[] = {{"Authorization", "Bearer TOKEN-FOR-A"},
-                               {"Cookie", "sessA=SECRET-A"}};
+  const struct {
+    const char* name;
+    const char* value;
+  } given[] = {{"Authorization", "Bearer TOKEN-FOR-A"}, {"Cookie", "sessA=SECRET-A"}};
+  std::vector<std::string> entries;
+  for (const auto& [name, value] : given) entries.push_back(std::string(name) + ": " + value);
   const struct {
     const char* what;
     int status;
@@ -297,7 +242,7 @@ TEST_P(LoginTest, TheCallersLoginAndCookieGoOnlyWhereTheFileWasOpenedFor) {
       const std::string asking = OnHost(each.asking.Serve(RefusingOnce()), each.askingHost);
       return OnHost(server.Serve(Redirect(asking, each.status)), "localhost");
     };
-    SendThroughLibcurl(redirecting(), "POST", "a body", {given[0], given[1]});
+    SendThroughLibcurl(redirecting(), "POST", "a body", entries);
     const Request byLibcurl = each.asking.LastRequest();
     for (const auto& [name, value] : given) {
       EXPECT_EQ(byLibcurl.Header(name), each.carriesThem ? value : "") << name;
@@ -408,6 +353,34 @@ TEST_P(LoginTest, GivesUpAtTheTenthRefusal) {
   EXPECT_EQ(FetchAsClient(ProtectedUrl()), (Outcome{401, "", kErrFileGeneral}));
   EXPECT_EQ(server.Requests().size(), 10U);
   EXPECT_EQ(Fetch(server.Serve(Answer(200, "next"))), Complete("next"));
+}
+
+// The login that the tenth refusal meets is refused like those before it, so the next file of the
+// server asks before it sends one.
+TEST_P(LoginTest, TheLoginRefusedAtTheTenthRefusalIsForgotten) {
+  const Script protections[] = {Protect({kBasicChallenge}, kBasicAnswer, Echo()),
+                                ProtectByDigest({kDigestChallenge}, Apache::kPassword, Echo())};
+  user = "bob";
+  for (const Script& protect : protections) {
+    passwords.assign(20, "wrong");
+    prompts.clear();
+    EXPECT_EQ(FetchAsClient(server.Serve(protect)).error, kErrFileGeneral);
+
+    const size_t first = server.Requests().size();
+    std::optional<std::vector<std::string>> loginsBeforeAsking;
+    duringPrompt = [&] {
+      if (loginsBeforeAsking) return;
+      const std::vector<Request> requests = server.Requests();
+      loginsBeforeAsking.emplace();
+      for (size_t each = first; each < requests.size(); ++each) {
+        loginsBeforeAsking->push_back(requests[each].Header("Authorization"));
+      }
+    };
+    prompts.clear();
+    EXPECT_EQ(FetchAsClient(server.Serve(protect)).error, kErrFileGeneral);
+    EXPECT_THAT(loginsBeforeAsking, testing::Optional(ElementsAre("")));
+    duringPrompt = [] {};
+  }
 }
 
 TEST_P(LoginTest, AnswersOnlyWithASchemeThatIsOfferedAndOn) {

@@ -1,4 +1,5 @@
 // What goes to the server: verbs, bodies, headers and cookies, and where redirects may lead.
+#include "end_to_end/Libcurl.h"
 #include "end_to_end/NetworkTest.h"
 #include "host/client/HostHeap.h"
 #include "support/Locales.h"
@@ -329,6 +330,74 @@ TEST_P(RequestTest, JudgesALoginOrCookieLineByItsNameWhateverTheBlanksAroundIt) 
     const std::string away = other.LastRequest().head;
     EXPECT_THAT(away, HasSubstr(sentAway));
     EXPECT_EQ(away.find("SECRET-TOKEN") != std::string::npos, tokenGoesAway);
+  }
+}
+
+// libcurl sends no entry that has nothing but blanks behind its colon, none without a colon and
+// none whose semicolon has text behind it, so on the wire a folded rest behind such an entry
+// continues the line before it.
+TEST_P(RequestTest, AFoldedRestGoesWhereTheLineThatItContinuesOnTheWireGoes) {
+  const struct {
+    const char* what;
+    std::vector<std::string> entries;  // The last one is the folded rest.
+    std::string continued;             // As libcurl alone sends it.
+    bool goesAway;
+  } cases[] = {
+      {"a login behind a blank value",
+       {"Authorization: Bearer PART1", "X-Opt: ", " PART2:x"},
+       "Authorization: Bearer PART1",
+       false},
+      {"a login behind Expect:",
+       {"Authorization: Bearer PART1", "Expect:", " PART2:x"},
+       "Authorization: Bearer PART1",
+       false},
+      {"a login behind a line without a colon",
+       {"Authorization: Bearer PART1", "NoColon", " PART2:x"},
+       "Authorization: Bearer PART1",
+       false},
+      {"a login behind Name; text",
+       {"Authorization: Bearer PART1", "Name; text", " PART2:x"},
+       "Authorization: Bearer PART1",
+       false},
+      {"a cookie behind Expect:",
+       {"Cookie: sid=PART1", "Expect:", "\tPART2:x"},
+       "Cookie: sid=PART1",
+       false},
+      {"a cookie behind a blank after Name;",
+       {"Cookie: sid=PART1", "Name; ", "\tPART2:x"},
+       "Cookie: sid=PART1",
+       false},
+      {"an ordinary line behind a login",
+       {"Authorization: Bearer PART1", "X-Opt: on", " PART2:x"},
+       "X-Opt: on",
+       true},
+      {"an empty line written Name; behind a cookie",
+       {"Cookie: sid=PART1", "Name;", "\tPART2:x"},
+       "Name:",
+       true},
+  };
+  for (const auto& [what, entries, continued, goesAway] : cases) {
+    SCOPED_TRACE(what);
+    const std::string folded = "\r\n" + continued + "\r\n" + entries.back() + "\r\n";
+    SendThroughLibcurl(server.Serve(Echo()), "POST", "body", entries);
+    ASSERT_THAT(server.LastRequest().head, HasSubstr(folded));
+
+    ScriptedServer other;
+    const client::File file =
+        OpenToSend(server.Serve(Redirect(other.Serve(Echo()), 307)), "POST", "body");
+    for (const std::string& entry : entries) {
+      EXPECT_TRUE(netrova->AddMultRequestHeaders(file.Handle(), entry.c_str()));
+    }
+    EXPECT_EQ(ReadAll(file), Complete("body"));
+
+    EXPECT_THAT(server.LastRequest().head, HasSubstr(folded));
+    const std::string away = other.LastRequest().head;
+    EXPECT_THAT(away, Not(HasSubstr("PART1")));
+    if (goesAway) {
+      EXPECT_THAT(away, HasSubstr(folded));
+    } else {
+      EXPECT_THAT(away, Not(HasSubstr("PART2")));
+    }
   }
 }
 

@@ -5,12 +5,14 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <iomanip>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/FileReplacement.h"
 #include "host/Folders.h"
 #include "host/Preferences.h"
 #include "support/ChildProcess.h"
@@ -19,6 +21,7 @@
 
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Optional;
 
@@ -41,6 +44,16 @@ std::string AccessListOf(const std::filesystem::path& path) {
   ChildProcess tool({"getfacl", "--omit-header", "--absolute-names", path});
   EXPECT_EQ(tool.Wait(), 0) << tool.Errors();
   return tool.Output();
+}
+
+// The names in a folder, in order.
+std::vector<std::string> EntriesOf(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename());
+  }
+  std::ranges::sort(names);
+  return names;
 }
 
 bool MayRead(User user, const std::filesystem::path& path) {
@@ -180,6 +193,32 @@ TEST_F(PreferencesFileTest, ASaveKeepsTheOwnerAndGroupOfTheFileWhereItMay) {
     const ActingAs owner(owned.after);
     EXPECT_EQ(ReadFile(file), "[A]\nn=" + std::to_string(number) + "\n");
   }
+}
+
+// Root saves in the user's folder, whose name the user points to a folder of root's while the save
+// is under way.
+TEST_F(PreferencesFileTest, AFolderSwappedDuringASaveGetsNothingFromIt) {
+  const std::filesystem::path roots = WriteFile("roots/preferences.ini", "[Root]\nk=1\n");
+  Require(chmod(roots.parent_path().c_str(), S_IRWXU), "chmod");
+  WriteFile("netrova-host/preferences.ini", "[Old]\nk=1\n");
+  GiveTo(nobody, file);
+  EXPECT_EQ(host::PreferenceInt("A", "n", -1), -1);
+  const std::filesystem::path moved = folder / "moved";
+  host::RunBeforeNewFile([&] {
+    rename(host::UserFolder(), moved);
+    create_directory_symlink("roots", host::UserFolder());
+  });
+
+  host::SetPreferenceInt("A", "n", 1);
+  const std::optional<std::string> failure = host::SavePreferences();
+  host::RunBeforeNewFile({});
+  EXPECT_EQ(failure, std::nullopt);
+  EXPECT_THAT(EntriesOf(roots.parent_path()), ElementsAre("preferences.ini"));
+  EXPECT_EQ(ReadFile(roots), "[Root]\nk=1\n");
+  EXPECT_EQ(StatusOf(roots).st_uid, geteuid());
+  EXPECT_THAT(EntriesOf(moved), ElementsAre("preferences.ini"));
+  EXPECT_EQ(ReadFile(moved / "preferences.ini"), "[Old]\nk=1\n\n[A]\nn=1\n");
+  EXPECT_EQ(StatusOf(moved / "preferences.ini").st_uid, nobody.id);
 }
 
 struct Link {

@@ -34,13 +34,15 @@ std::function<void()> gBeforeNewFile;
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
 // Why a save stops before it has changed anything, beyond what the system reports.
-enum class Stop { Changed = 1 };
+enum class Stop { NotARegularFile = 1, Changed };
 
 class StopCategory : public std::error_category {
  public:
   const char* name() const noexcept override { return "file replacement"; }
-  std::string message(int /*stop*/) const override {
-    return "it was replaced by another file while it was looked up";
+  std::string message(int stop) const override {
+    return static_cast<Stop>(stop) == Stop::NotARegularFile
+               ? "it is not a regular file"
+               : "it was replaced by another file while it was looked up";
   }
 };
 
@@ -213,6 +215,10 @@ void FileReplacement::LookUp(const std::filesystem::path& path) {
   }
   if (fstat(old.Get(), &status) != 0) {
     failure = LastError();
+    return;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    failure = ErrorOf(Stop::NotARegularFile);
     return;
   }
   std::optional<std::string> list = AccessListOf(folder, name, path, status, failure);

@@ -15,7 +15,7 @@ namespace host {
 
 // One save of the file at `path`. The folder that holds it is opened once, and the old file is
 // looked up, kept, and replaced by a new one in that folder alone, whatever the folder's name leads
-// to meanwhile.
+// to meanwhile. Only a regular file is replaced, or made where there is none.
 class FileReplacement {
  public:
   explicit FileReplacement(const std::filesystem::path& path);
@@ -23,8 +23,8 @@ class FileReplacement {
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
 
-  // Why nothing can be saved: the folder cannot be opened, or the old file cannot be looked up.
-  // Then the other calls fail with it and change nothing.
+  // Why nothing can be saved: the folder cannot be opened, the old file cannot be looked up, or it
+  // is not a regular file. Then the other calls fail with it and change nothing.
   std::error_code Failure() const { return failure; }
 
   // Gives the old file a second name, `kept`, in its folder. Fails with `errc::file_exists` where

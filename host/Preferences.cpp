@@ -124,15 +124,15 @@ bool LoadRegularFile(GKeyFile* file, const std::filesystem::path& path, GError**
                                    failure);
 }
 
-// In one line, which names where the first save keeps the file, if it can. A folder in its place
-// makes every save fail, and is left to the user, as is a file that cannot be looked up.
+// In one line, which names where the first save keeps the file, if it can. Anything but a regular
+// file in its place makes every save fail, and is left to the user, as is a file that cannot be
+// looked up.
 void WarnUnreadable(const char* reason) {
   std::string warning = "netrova-host: warning: " + PreferencesPath().native() +
                         " cannot be read: " + reason + "; using the default preferences";
   std::error_code error;
   const std::filesystem::path saved = SavedPath(error);
-  const bool isFolder = !error && is_directory(saved, error);
-  if (!error && !isFolder) {
+  if (!error && is_regular_file(saved, error)) {
     gDamaged = FirstFreeDamagedNumber(saved);
     warning += ", and the first save keeps the file as " + DamagedPath(saved, *gDamaged).native();
   }

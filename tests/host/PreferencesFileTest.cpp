@@ -3,9 +3,13 @@
 // and acts as other users to meet the rights that they have.
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iomanip>
 #include <optional>
 #include <sstream>
@@ -21,8 +25,10 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::Optional;
 
 struct stat StatusOf(const std::filesystem::path& path) {
@@ -220,6 +226,70 @@ TEST_F(PreferencesFileTest, AFolderSwappedDuringASaveGetsNothingFromIt) {
   EXPECT_EQ(ReadFile(moved / "preferences.ini"), "[Old]\nk=1\n\n[A]\nn=1\n");
   EXPECT_EQ(StatusOf(moved / "preferences.ini").st_uid, nobody.id);
 }
+
+void MakeDevice(const std::filesystem::path& path) {
+  Require(mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)), "mknod");
+}
+
+void MakeFifo(const std::filesystem::path& path) { Require(mkfifo(path.c_str(), 0666), "mkfifo"); }
+
+void MakeSocket(const std::filesystem::path& path) {
+  const Descriptor socket(Require(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0), "socket"));
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.native().size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, path.c_str());
+  Require(bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), "bind");
+}
+
+void MakeFolder(const std::filesystem::path& path) { create_directory(path); }
+
+struct NotRegular {
+  const char* what;
+  void (*make)(const std::filesystem::path&);
+  bool behindALink;  // Made in the test's folder, and named by preferences.ini.
+  bool byAnotherUser;
+};
+
+void PrintTo(const NotRegular& notRegular, std::ostream* stream) { *stream << notRegular.what; }
+
+class NotRegularFileTest : public PreferencesFileTest,
+                           public testing::WithParamInterface<NotRegular> {};
+
+// The device stands in for the null device, which users link the file to so that nothing is kept.
+TEST_P(NotRegularFileTest, FailsTheSaveAndStays) {
+  const NotRegular& notRegular = GetParam();
+  const std::filesystem::path node = notRegular.behindALink ? folder / "null" : file;
+  notRegular.make(node);
+  if (notRegular.behindALink) create_symlink("../null", file);
+  struct stat before = {};
+  Require(lstat(node.c_str(), &before), "lstat");
+  const std::vector<std::string> entries = EntriesOf(folder);
+  const std::vector<std::string> userEntries = EntriesOf(host::UserFolder());
+  const User saver = notRegular.byAnotherUser ? nobody : User{geteuid(), getegid()};
+
+  EXPECT_THAT(LoadAs(saver), AllOf(HasSubstr("cannot be read"), Not(HasSubstr("keeps"))));
+  host::SetPreferenceInt("A", "port", 2);
+  EXPECT_THAT(SaveAs(saver), Optional(testing::MatchesRegex(
+                                 "cannot save the preferences as .+: it is not a regular file")));
+  struct stat after = {};
+  Require(lstat(node.c_str(), &after), "lstat");
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_rdev, before.st_rdev);
+  EXPECT_EQ(EntriesOf(folder), entries);
+  EXPECT_EQ(EntriesOf(host::UserFolder()), userEntries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nodes, NotRegularFileTest,
+    testing::Values(NotRegular{"ALinkToADeviceSavedByRoot", MakeDevice, true, false},
+                    NotRegular{"ALinkToADeviceSavedByAnotherUser", MakeDevice, true, true},
+                    NotRegular{"ADeviceSavedByRoot", MakeDevice, false, false},
+                    NotRegular{"AFifoSavedByAnotherUser", MakeFifo, false, true},
+                    NotRegular{"ALinkToASocketSavedByRoot", MakeSocket, true, false},
+                    NotRegular{"AFolderSavedByRoot", MakeFolder, false, false}),
+    [](const testing::TestParamInfo<NotRegular>& info) { return info.param.what; });
 
 struct Link {
   std::filesystem::path name;

@@ -147,22 +147,39 @@ int MakeTemporary(int folder, const std::string& name, mode_t permissions, std::
   return -1;
 }
 
-// The permissions of a file that cannot have the list: where the group bits were the list's mask,
-// which may let the whole group in, they become what the list grants the owning group.
-mode_t WithoutList(std::string_view list, mode_t permissions) {
-  std::optional<mode_t> group;
-  mode_t mask = ACL_READ | ACL_WRITE | ACL_EXECUTE;
+// Calls `visit` with each entry of the list, which it may change.
+template <typename Visit>
+void ForEachEntry(std::string& list, const Visit& visit) {
   for (size_t offset = sizeof(posix_acl_xattr_header);
        offset + sizeof(posix_acl_xattr_entry) <= list.size();
        offset += sizeof(posix_acl_xattr_entry)) {
     posix_acl_xattr_entry entry = {};
     std::memcpy(&entry, list.data() + offset, sizeof entry);
+    visit(entry);
+    std::memcpy(list.data() + offset, &entry, sizeof entry);
+  }
+}
+
+// The permissions of a file that cannot have the list: where the group bits were the list's mask,
+// which may let the whole group in, they become what the list grants the owning group.
+mode_t WithoutList(std::string list, mode_t permissions) {
+  std::optional<mode_t> group;
+  mode_t mask = ACL_READ | ACL_WRITE | ACL_EXECUTE;
+  ForEachEntry(list, [&](const posix_acl_xattr_entry& entry) {
     const uint16_t tag = le16toh(entry.e_tag);
     if (tag == ACL_GROUP_OBJ) group = le16toh(entry.e_perm);
     if (tag == ACL_MASK) mask = le16toh(entry.e_perm);
-  }
+  });
   const mode_t granted = group.value_or(0) & mask;
   return (permissions & ~S_IRWXG) | ((granted << kGroupBitsShift) & S_IRWXG);
+}
+
+// The owning group's entry grants nothing; the users and groups that the list names, and the mask
+// that bounds them, stay as they are.
+void TakeRightsFromOwningGroup(std::string& list) {
+  ForEachEntry(list, [](posix_acl_xattr_entry& entry) {
+    if (le16toh(entry.e_tag) == ACL_GROUP_OBJ) entry.e_perm = 0;
+  });
 }
 
 // Root may give the new file any owner and group, another user only a group of their own. What the
@@ -238,8 +255,20 @@ std::error_code FileReplacement::HandOn(int descriptor) const {
           TakeOwnerAndGroup(descriptor, heritage->owner, heritage->group)) {
     return error;
   }
+  struct stat status = {};
+  if (fstat(descriptor, &status) != 0) return LastError();
   mode_t permissions = heritage->permissions;
-  const std::optional<std::string>& list = heritage->accessList;
+  std::optional<std::string> list = heritage->accessList;
+  // Whoever is in another group is no one whom the old file let in. With a list, that group's
+  // rights are its own entry, and the group bits are the mask that bounds the users and groups that
+  // the list names, who keep what it grants them.
+  if (status.st_gid != heritage->group) {
+    if (list) {
+      TakeRightsFromOwningGroup(*list);
+    } else {
+      permissions &= ~S_IRWXG;
+    }
+  }
   // The folder's default list may have given the new file a list of its own.
   if (fremovexattr(descriptor, kAccessList) != 0 && errno != ENODATA && errno != ENOTSUP) {
     return LastError();

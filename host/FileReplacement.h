@@ -34,8 +34,10 @@ class FileReplacement {
   // Writes `bytes` to a new file in the folder and renames it over the old one. Before any byte is
   // in it, the new file gets the old one's access list, its owner and group where this process may
   // give them, and its permissions, with reading and writing added for the owner, who can then
-  // always read back what was saved. Where there was no file, the new one gets what the umask
-  // leaves. Answers why it failed, and then leaves the old file as it was, and no new one.
+  // always read back what was saved. Where the group is not the old one's, whoever is in it is no
+  // one whom the old file let in, so the group gets no rights, and the users and groups that the
+  // list names keep theirs. Where there was no file, the new one gets what the umask leaves.
+  // Answers why it failed, and then leaves the old file as it was, and no new one.
   std::error_code Replace(std::string_view bytes);
 
  private:

@@ -31,6 +31,8 @@ using testing::HasSubstr;
 using testing::Not;
 using testing::Optional;
 
+constexpr uid_t kStranger = 4242;
+
 struct stat StatusOf(const std::filesystem::path& path) {
   struct stat status = {};
   EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
@@ -133,7 +135,6 @@ struct Listed {
 };
 
 TEST_F(PreferencesFileTest, ASaveKeepsTheAccessListOfTheFileAndGivesItNoOther) {
-  constexpr uid_t kStranger = 4242;
   const User member = {kStranger, getegid()};  // Of the group that owns the file.
   const std::vector<Listed> cases = {
       {"a list that names a user", 0600, {"setfacl", "-m", "user:nobody:r"}, {}, true, false},
@@ -197,6 +198,52 @@ TEST_F(PreferencesFileTest, ASaveKeepsTheOwnerAndGroupOfTheFileWhereItMay) {
     EXPECT_EQ(status.st_uid, owned.after.id);
     EXPECT_EQ(status.st_gid, owned.after.group);
     const ActingAs owner(owned.after);
+    EXPECT_EQ(ReadFile(file), "[A]\nn=" + std::to_string(number) + "\n");
+  }
+}
+
+struct Regrouped {
+  const char* what;
+  bool setgidFolder;  // Of a group of its own, which the new file then gets.
+  Command fileList;   // What setfacl sets on the file, once it is in a group that the saver is not.
+  std::string listAfter;
+};
+
+// The new file's group cannot be the old one's, so whoever is in the group that it gets instead is
+// no one whom the old file let in. Users and groups that a list names keep what it grants them.
+TEST_F(PreferencesFileTest, AGroupThatCannotBeKeptGetsNoRights) {
+  constexpr gid_t kOldGroup = 4243;
+  constexpr gid_t kFolderGroup = 4244;
+  const User named = {kStranger, kOldGroup + 10};
+  const std::string noList = "user::rw-\ngroup::---\nother::---\n\n";
+  const std::string namedReads = "user::rw-\nuser:4242:r--\ngroup::---\nmask::r--\nother::---\n\n";
+  const std::vector<Regrouped> cases = {
+      {"the saver's own group", false, {}, noList},
+      {"a setgid folder's group", true, {}, noList},
+      {"the saver's own group, with a list", false, {"setfacl", "-m", "user:4242:r"}, namedReads},
+      {"a setgid folder's group, with a list", true, {"setfacl", "-m", "user:4242:r"}, namedReads}};
+  EXPECT_EQ(host::PreferenceInt("A", "n", -1), -1);  // Read while there is no file.
+  for (int number = 0; const Regrouped& regrouped : cases) {
+    SCOPED_TRACE(regrouped.what);
+    const gid_t group = regrouped.setgidFolder ? kFolderGroup : nobody.group;
+    Require(chown(host::UserFolder().c_str(), nobody.id, group), "chown");
+    Require(chmod(host::UserFolder().c_str(), (regrouped.setgidFolder ? S_ISGID : 0) | 0755),
+            "chmod");
+    remove(file);
+    WriteFile("netrova-host/preferences.ini", "[Old]\nk=1\n");
+    GiveTo({nobody.id, kOldGroup}, file);
+    Require(chmod(file.c_str(), 0640), "chmod");
+    if (!regrouped.fileList.empty()) RunOn(regrouped.fileList, file);
+
+    host::SetPreferenceInt("A", "n", ++number);
+    ASSERT_EQ(SaveAs(nobody), std::nullopt);
+    const struct stat status = StatusOf(file);
+    EXPECT_EQ(status.st_uid, nobody.id);
+    EXPECT_EQ(status.st_gid, group);
+    EXPECT_EQ(AccessListOf(file), regrouped.listAfter);
+    EXPECT_FALSE(MayRead({kStranger + 1, group}, file));
+    EXPECT_EQ(MayRead(named, file), !regrouped.fileList.empty());
+    const ActingAs owner(nobody);
     EXPECT_EQ(ReadFile(file), "[A]\nn=" + std::to_string(number) + "\n");
   }
 }

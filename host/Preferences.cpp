@@ -69,14 +69,14 @@ int FirstFreeDamagedNumber(const std::filesystem::path& saved) {
 }
 
 // A link cannot replace a file, so no kept file is ever overwritten, not even by a race.
-std::optional<std::string> KeepDamaged(const std::filesystem::path& saved) {
+std::optional<std::string> KeepDamaged(const FileReplacement& replacement,
+                                       const std::filesystem::path& saved) {
   for (int number = *gDamaged;; ++number) {
-    std::error_code error;
-    create_hard_link(saved, DamagedPath(saved, number), error);
+    const std::filesystem::path kept = DamagedPath(saved, number);
+    const std::error_code error = replacement.KeepAs(kept.filename());
     if (error == std::errc::file_exists) continue;
     if (error && error != std::errc::no_such_file_or_directory) {
-      return "cannot keep the damaged preferences as " + DamagedPath(saved, number).native() +
-             ": " + error.message();
+      return "cannot keep the damaged preferences as " + kept.native() + ": " + error.message();
     }
     gDamaged.reset();
     return std::nullopt;
@@ -124,15 +124,15 @@ bool LoadRegularFile(GKeyFile* file, const std::filesystem::path& path, GError**
                                    failure);
 }
 
-// In one line, which names where the first save keeps the file, if it can. A folder in its place
-// makes every save fail, and is left to the user, as is a file that cannot be looked up.
+// In one line, which names where the first save keeps the file, if it can. Anything but a regular
+// file in its place makes every save fail, and is left to the user, as is a file that cannot be
+// looked up.
 void WarnUnreadable(const char* reason) {
   std::string warning = "netrova-host: warning: " + PreferencesPath().native() +
                         " cannot be read: " + reason + "; using the default preferences";
   std::error_code error;
   const std::filesystem::path saved = SavedPath(error);
-  const bool isFolder = !error && is_directory(saved, error);
-  if (!error && !isFolder) {
+  if (!error && is_regular_file(saved, error)) {
     gDamaged = FirstFreeDamagedNumber(saved);
     warning += ", and the first save keeps the file as " + DamagedPath(saved, *gDamaged).native();
   }
@@ -254,12 +254,14 @@ std::optional<std::string> SavePreferences() {
   std::error_code error;
   const std::filesystem::path saved = SavedPath(error);
   if (error) return CannotSave(PreferencesPath(), error);
+  FileReplacement replacement(saved);
+  if (replacement.Failure()) return CannotSave(saved, replacement.Failure());
   if (gDamaged) {
-    if (auto failure = KeepDamaged(saved)) return failure;
+    if (auto failure = KeepDamaged(replacement, saved)) return failure;
   }
   gsize length = 0;
   const GlibString text(g_key_file_to_data(Preferences(), &length, nullptr));
-  error = ReplaceFile(saved, {text.get(), length});
+  error = replacement.Replace({text.get(), length});
   if (!error) return std::nullopt;
   return CannotSave(saved, error);
 }

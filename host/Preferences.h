@@ -24,9 +24,11 @@ void SetPreferenceString(const char* section, const char* key, const char* value
 
 // Replaces the file in one step, if anything was set, with a new one that has the old one's access
 // list, owner and group (as far as the process may give them) and permissions, but that its owner
-// may always read and write it; a file that was not there is made as programs make files. Where
-// preferences.ini is a link, the file that it names is the one replaced, or made, and the link
-// stays. Answers why when it cannot, and nothing when it has.
+// may always read and write it, and that gives a group other than the old one's no rights; a file
+// that was not there is made as programs make files. Where preferences.ini is a link, the file that
+// it names is the one replaced, or made, and the link stays. Only a regular file is replaced: where
+// anything else has its name, the save changes nothing. Answers why when it cannot, and nothing
+// when it has.
 [[nodiscard]] std::optional<std::string> SavePreferences();
 
 void ProvidePreferences();

@@ -120,8 +120,9 @@ void YXFFileHandle::SetCertificateFolder(std::string_view applicationFolder) {
   }
 }
 
-// Told of neither a bundle nor a folder, libcurl has no certificate to trust, and refuses every
-// server as it refuses one that its trust does not vouch for, without reading any file.
+// The server and a proxy reached over TLS are judged alike. Told of neither a bundle nor a folder,
+// libcurl has no certificate to trust, and refuses every peer as it refuses one that its trust does
+// not vouch for, without reading any file.
 void YXFFileHandle::SetTrustOptions(CURLoption bundleOption, CURLoption folderOption) {
   if (trust == Trust::System) return;
   const bool trustsFolder = trust == Trust::ViewersFolder;
@@ -173,6 +174,8 @@ bool YXFFileHandle::SetProxyOptions() {
   if (proxy.isDirect || !proxy.host) return true;
   SetOption(CURLOPT_PROXY, proxy.host.get());
   SetOption(CURLOPT_PROXYPORT, long{proxy.port});
+  // A proxy reached over TLS sees every request, its cookies and its logins.
+  SetTrustOptions(CURLOPT_PROXY_CAINFO, CURLOPT_PROXY_CAPATH);
   return true;
 }
 

@@ -1,4 +1,4 @@
-// Whom netrova-host trusts over HTTPS.
+// Whom netrova-host trusts over HTTPS: the server, and a proxy reached over TLS on the way to it.
 #include <curl/curl.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
@@ -7,14 +7,18 @@
 #include <fstream>
 #include <functional>
 
+#include "host/Folders.h"
 #include "support/HostTest.h"
 #include "support/Users.h"
 #include "support/peers/Apache.h"
+#include "support/peers/SecureProxy.h"
 
 namespace {
 
 using namespace peers;
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 namespace fs = std::filesystem;
@@ -85,7 +89,8 @@ class TrustTest : public HostTest {
   const fs::path systemBundle = "system.crt";
   const Apache apache;
   const std::string url = apache.SecureUrl("/a.txt");
-  // The server's own folder is shut to the root of a mount namespace, as to any other user.
+  // Not the server's own folder, which belongs to its user and so is shut to the root of a mount
+  // namespace.
   const fs::path trustingApache = ViewerTrusting("apache", {apache.Certificate()});
 };
 
@@ -153,6 +158,33 @@ TEST_F(TrustTest, KeepsHttpsClosedWhenTheViewersBundleCannotBeLookedUp) {
       ExpectRefused(ending);
     }
   }
+}
+
+// A proxy that the program reaches over TLS sees every request, its cookies and its logins.
+TEST_F(TrustTest, JudgesAnHttpsProxyByTheServersTrust) {
+  const SecureProxy proxy;
+  WriteFile(host::UserFolder() / "preferences.ini",
+            "[UnixYXFPreferences]\nIsDirectConnection=0\nProxyName=https://127.0.0.1\nProxyPort=" +
+                std::to_string(proxy.PortNumber()) + "\n");
+  const std::string plainUrl = apache.Publish("/plain.txt", "plain");
+
+  TrustOnTheSystem({apache.Certificate(), proxy.Certificate()});
+  const fs::path unreadable = folder / "unreadable";
+  fs::create_directories(unreadable / "Cert");
+  Require(mkfifo((unreadable / "Cert" / "curl-ca-bundle.crt").c_str(), S_IRUSR | S_IWUSR),
+          "mkfifo");
+  for (const fs::path& viewer : {trustingApache, unreadable}) {
+    for (const std::string& each : {plainUrl, url}) ExpectRefused(Fetch(each, viewer));
+  }
+  EXPECT_THAT(proxy.Log(), AllOf(Not(HasSubstr("GET ")), Not(HasSubstr("CONNECT "))));
+
+  TrustOnTheSystem({});
+  const fs::path viewer = ViewerTrusting("viewer", {apache.Certificate(), proxy.Certificate()});
+  ExpectServed(Fetch(plainUrl, viewer), "plain");
+  ExpectServed(Fetch(url, viewer), "trusted");
+  EXPECT_TRUE(
+      Eventually([&] { return proxy.Log().find("CONNECT localhost:") != std::string::npos; }));
+  EXPECT_THAT(proxy.Log(), HasSubstr("GET " + plainUrl));
 }
 
 }  // namespace

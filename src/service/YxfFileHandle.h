@@ -85,6 +85,8 @@ class YXFFileHandle {
   enum class State { Made = 0, ToStart = 1, Started = 2 };
   enum class LoginVerdict { TooManyRetries = -1, NoRetry = 0, Retry = 1 };
   enum class ServeResult { Served = 4, Retry = 5, Failed = 6 };
+  // Whose certificates vouch for the server and for a proxy reached over TLS.
+  enum class Trust { System, ViewersFolder, Nothing };
 
   // 401 answers in a row, each one that refused a login included, after which a read fails.
   static constexpr int32_t kMaxRefusals = 10;
@@ -169,6 +171,7 @@ class YXFFileHandle {
   void NoteBodyLeftBehind();
   void KeepCookieToOwnHost();
   void SetCertificateFolder(std::string_view applicationFolder);
+  void SetTrustOptions(CURLoption bundleOption, CURLoption folderOption);
   bool CreateEasyHandle();
   bool RecreateEasyHandle();
   bool SetProxyOptions();
@@ -211,7 +214,8 @@ class YXFFileHandle {
   UploadBuffer written;
   UploadBuffer uploadData;  // What had been written when the first read came.
   size_t uploadPos = 0;
-  std::string caPath;
+  Trust trust = Trust::System;
+  std::string caPath;  // With the viewer's folder's trust only.
   std::string caFile;
   std::string cookieToSend;
   std::string cookieText;  // The same, until the server sets one.

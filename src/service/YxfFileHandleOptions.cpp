@@ -1,6 +1,7 @@
 // How a file's easy handle is set up.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -24,20 +25,32 @@ constexpr long kReceiveBufferSize = 64 << 10;
 constexpr long kSendBufferSize = 512 << 10;
 constexpr std::chrono::seconds kLookAgainAfter{1};
 
+enum class Bundle { Absent, Present, Unusable };
+
+// Only a name that leads to nothing means that there is no bundle. Whatever else stops the look-up,
+// or a file that is not a regular one, may hide a bundle that does not vouch for the server, and a
+// FIFO would hold its reader for good.
+Bundle LookUp(const std::string& file) {
+  struct stat found = {};
+  if (stat(file.c_str(), &found) != 0) {
+    return errno == ENOENT || errno == ENOTDIR ? Bundle::Absent : Bundle::Unusable;
+  }
+  return S_ISREG(found.st_mode) ? Bundle::Present : Bundle::Unusable;
+}
+
 // Every open asks, and looking for the file each time made small transfers measurably slower. So an
 // answer stands for a second: a file put in place or taken away counts from then on.
-bool IsThere(const std::string& file) {
+Bundle LookUpNowAndThen(const std::string& file) {
   using Clock = std::chrono::steady_clock;
   static std::string lastFile;
-  static bool wasThere = false;
+  static Bundle lastAnswer = Bundle::Absent;
   static Clock::time_point lastLook;
   const Clock::time_point now = Clock::now();
-  if (file == lastFile && now - lastLook < kLookAgainAfter) return wasThere;
-  struct stat found = {};
-  wasThere = stat(file.c_str(), &found) == 0;
+  if (file == lastFile && now - lastLook < kLookAgainAfter) return lastAnswer;
+  lastAnswer = LookUp(file);
   lastFile = file;
   lastLook = now;
-  return wasThere;
+  return lastAnswer;
 }
 
 }  // namespace
@@ -86,15 +99,35 @@ void YXFFileHandle::NoteBodyLeftBehind() {
   if (code == kStatusSeeOther || (dropsFields && verb != Verb::Put)) sendsBody = false;
 }
 
-// A viewer that ships a bundle trusts it alone. One that ships none leaves libcurl its own trust,
-// the system's, since trusting an absent file would trust nothing.
+// A viewer that ships a bundle trusts it, and the hashed certificates beside it, alone. One that
+// ships none leaves libcurl its own trust, the system's, since trusting an absent file would trust
+// nothing. Where the bundle cannot be looked up, or is no regular file, nothing is trusted.
 void YXFFileHandle::SetCertificateFolder(std::string_view applicationFolder) {
   if (applicationFolder.empty()) return;
   std::string folder = std::string(applicationFolder) + "/Cert/";
   std::string bundle = folder + "curl-ca-bundle.crt";
-  if (!IsThere(bundle)) return;
-  caPath = std::move(folder);
-  caFile = std::move(bundle);
+  switch (LookUpNowAndThen(bundle)) {
+    case Bundle::Absent:
+      return;
+    case Bundle::Unusable:
+      trust = Trust::Nothing;
+      return;
+    case Bundle::Present:
+      trust = Trust::ViewersFolder;
+      caPath = std::move(folder);
+      caFile = std::move(bundle);
+      return;
+  }
+}
+
+// The server and a proxy reached over TLS are judged alike. Told of neither a bundle nor a folder,
+// libcurl has no certificate to trust, and refuses every peer as it refuses one that its trust does
+// not vouch for, without reading any file.
+void YXFFileHandle::SetTrustOptions(CURLoption bundleOption, CURLoption folderOption) {
+  if (trust == Trust::System) return;
+  const bool trustsFolder = trust == Trust::ViewersFolder;
+  SetOption(bundleOption, trustsFolder ? caFile.c_str() : nullptr);
+  SetOption(folderOption, trustsFolder ? caPath.c_str() : nullptr);
 }
 
 bool YXFFileHandle::CreateEasyHandle() {
@@ -110,10 +143,7 @@ bool YXFFileHandle::CreateEasyHandle() {
   SetOption(CURLOPT_URL, requestUrl.c_str());
   SetOption(CURLOPT_SHARE, g_pYXF->shareHandle);
   SetCallbackOptions();
-  if (!caFile.empty()) {
-    SetOption(CURLOPT_CAINFO, caFile.c_str());
-    SetOption(CURLOPT_CAPATH, caPath.c_str());
-  }
+  SetTrustOptions(CURLOPT_CAINFO, CURLOPT_CAPATH);
   SetOption(CURLOPT_SSL_VERIFYHOST, kVerifyHostName);
   SetOption(CURLOPT_BUFFERSIZE, kReceiveBufferSize);
   // A paused HTTP/2 stream goes on filling libcurl's memory, past the bound on the spill.
@@ -129,7 +159,7 @@ bool YXFFileHandle::CreateEasyHandle() {
 bool YXFFileHandle::RecreateEasyHandle() {
   return UnlessOutOfMemory(false, [&] {
     const char* installFolder = std::getenv("ZOLV_INSTALL_DIR");
-    if (caFile.empty() && installFolder != nullptr) SetCertificateFolder(installFolder);
+    if (trust == Trust::System && installFolder != nullptr) SetCertificateFolder(installFolder);
     if (!CreateEasyHandle()) return false;
     SetBodyOptions();
     SetupAuthenticationInfo();
@@ -144,6 +174,8 @@ bool YXFFileHandle::SetProxyOptions() {
   if (proxy.isDirect || !proxy.host) return true;
   SetOption(CURLOPT_PROXY, proxy.host.get());
   SetOption(CURLOPT_PROXYPORT, long{proxy.port});
+  // A proxy reached over TLS sees every request, its cookies and its logins.
+  SetTrustOptions(CURLOPT_PROXY_CAINFO, CURLOPT_PROXY_CAPATH);
   return true;
 }
 

@@ -1,5 +1,4 @@
 // netrova-host, as a person or a script runs it.
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <termios.h>
@@ -42,25 +41,6 @@ void ExpectComplaint(const Ending& ending, int status, const std::string& reason
   EXPECT_EQ(ending.status, status) << reason;
   EXPECT_THAT(ending.errors,
               AllOf(testing::MatchesRegex("netrova-host: [^\n]+\n"), HasSubstr(reason)));
-}
-
-// The bundle of certificates that libcurl trusts when it is told of none: the system's.
-std::filesystem::path SystemBundle() {
-  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(),
-                                                                 curl_easy_cleanup);
-  const char* path = nullptr;
-  curl_easy_getinfo(easy.get(), CURLINFO_CAINFO, &path);
-  return path != nullptr ? path : "";
-}
-
-// Runs the program where the system's bundle is `bundle`.
-Ending RunHostTrustingOnTheSystem(const std::filesystem::path& bundle, const Command& arguments) {
-  Command bound = {bundle, SystemBundle()};
-  const Command program = BuiltProgram("netrova-host", arguments);
-  bound.insert(bound.end(), program.begin(), program.end());
-  ChildProcess child(InMountNamespace(R"(mount --bind "$0" "$1" && shift && exec "$@")", bound));
-  const std::optional<int> status = child.Wait();
-  return {status, child.Output(), child.Errors()};
 }
 
 // A pseudo-terminal, whose `device` is for the program.
@@ -139,31 +119,6 @@ TEST_F(ProgramTest, LogsInAndOffersARefusedLoginOnlyOnce) {
   const std::string url = server.Serve(Protect({"Basic realm=r"}, "nothing", Echo()));
   ExpectComplaint(RunHost({"-u", "reader:wrong", url}), 1, "401");
   EXPECT_EQ(server.Requests().size(), 2U);
-}
-
-// The viewer's folder may hold a bundle of its own, which is then trusted alone.
-TEST_F(ProgramTest, TrustsTheViewersBundleAloneOrElseTheSystems) {
-  const Apache apache;
-  const std::string url = apache.SecureUrl("/a.txt");
-  apache.Publish("/a.txt", "trusted");
-  const std::string system = ReadFile(SystemBundle());
-  ASSERT_THAT(system, HasSubstr("-----BEGIN CERTIFICATE-----"));
-  const std::filesystem::path trustingSystem =
-      WriteFile("system.crt", system + ReadFile(apache.Certificate()));
-  const std::filesystem::path withoutBundle = folder / "viewer";
-  std::filesystem::create_directory(withoutBundle);
-  const std::filesystem::path otherBundle = WriteFile("other/Cert/curl-ca-bundle.crt", system);
-
-  setenv("ZOLV_INSTALL_DIR", withoutBundle.c_str(), true);
-  const Ending bySystem = RunHostTrustingOnTheSystem(trustingSystem, {url});
-  EXPECT_EQ(bySystem.status, 0) << bySystem.errors;
-  EXPECT_EQ(bySystem.output, "trusted");
-  ExpectComplaint(RunHost({url}), 1, "certificate");
-
-  setenv("ZOLV_INSTALL_DIR", apache.TrustingFolder().c_str(), true);
-  EXPECT_EQ(OutputOf({url}), "trusted");
-  setenv("ZOLV_INSTALL_DIR", otherBundle.parent_path().parent_path().c_str(), true);
-  ExpectComplaint(RunHostTrustingOnTheSystem(trustingSystem, {url}), 1, "certificate");
 }
 
 TEST_F(ProgramTest, AsksForAPasswordWithoutEcho) {

@@ -111,10 +111,7 @@ std::filesystem::path Apache::Certificate() const {
 
 void Apache::MakeCertificate() const {
   daemon.MakeFolder("Cert");
-  daemon.Prepare({"openssl", "req", "-x509", "-nodes", "-days", "2", "-newkey", "ec", "-pkeyopt",
-                  "ec_paramgen_curve:prime256v1", "-subj", "/CN=localhost", "-addext",
-                  "subjectAltName=DNS:localhost", "-keyout", daemon.Folder() / "key.pem", "-out",
-                  Certificate()});
+  daemon.MakeCertificate("DNS:localhost", daemon.Folder() / "key.pem", Certificate());
 }
 
 void Apache::WriteLogins() const {

@@ -50,6 +50,14 @@ void Daemon::Prepare(const Command& command) const {
   if (tool.Wait() != 0) throw std::runtime_error(command.front() + " failed: " + tool.Errors());
 }
 
+void Daemon::MakeCertificate(std::string_view name, const std::filesystem::path& key,
+                             const std::filesystem::path& certificate) const {
+  const std::string_view value = name.substr(name.find(':') + 1);
+  Prepare({"openssl", "req", "-x509", "-nodes", "-days", "2", "-newkey", "ec", "-pkeyopt",
+           "ec_paramgen_curve:prime256v1", "-subj", "/CN=" + std::string(value), "-addext",
+           "subjectAltName=" + std::string(name), "-keyout", key, "-out", certificate});
+}
+
 void Daemon::Start(const Command& command, const Port& port) {
   process.emplace(command, ChildOptions{.user = user});
   Eventually([&] { return port.Accepts() || process->Wait({}); });

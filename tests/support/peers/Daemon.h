@@ -24,6 +24,10 @@ class Daemon {
 
   // Runs a tool to its end, as the server's user.
   void Prepare(const Command& command) const;
+  // Writes a new key and a certificate that it signs itself, valid for the server `name` alone:
+  // "DNS:localhost" or "IP:127.0.0.1".
+  void MakeCertificate(std::string_view name, const std::filesystem::path& key,
+                       const std::filesystem::path& certificate) const;
   // Returns once `port` accepts connections.
   void Start(const Command& command, const Port& port);
   // What the server has printed.

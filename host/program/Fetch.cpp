@@ -1,7 +1,9 @@
 #include "host/program/Fetch.h"
 
+#include <glib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -53,26 +55,67 @@ void AddBody(const client::File& file, const std::string& name) {
   throw std::system_error(error, std::generic_category(), "cannot read " + name);
 }
 
+// A login of -u, and the file whose own server it is for.
+struct LoginOffer {
+  const Login& login;
+  const client::File& file;
+};
+
+bool HostIs(const std::string& url, std::string_view host) {
+  miUrlParts parts = {};
+  return client::FindNetrova()->CrackUrl(url.c_str(), &parts) == kYXFSuccess &&
+         host.size() == static_cast<size_t>(parts.hostLength) &&
+         g_ascii_strncasecmp(host.data(), parts.host, host.size()) == 0;
+}
+
+bool AtSameServer(const std::string& first, const std::string& second) {
+  constexpr uint32_t kServer = kCompareScheme | kCompareHost | kComparePort;
+  YXFError error = kYXFSuccess;
+  return client::FindNetrova()->CompareUrl(first.c_str(), second.c_str(), kServer, &error) ==
+         kUrlsEqual;
+}
+
+// The service names only the host that asks, and the file's list of URLs tells the rest: while
+// every URL that the file has met is at the scheme, host and port of its own, so is the one that
+// asks. A full list may have left redirects out, and so may a list without room for a long URL:
+// then the host that asks must still be the own one, but another port of it would go unseen.
+bool AskedByOwnServer(const client::File& file, std::string_view host) {
+  const std::vector<std::string> urls = file.Urls();
+  if (urls.empty() || urls.size() == kYXFMaxRedirectEntries) return false;
+  return HostIs(urls.front(), host) && std::ranges::all_of(urls, [&](const std::string& url) {
+           return AtSameServer(urls.front(), url);
+         });
+}
+
+// Such as "http://localhost:8000".
+std::string ServerOf(const std::string& url) {
+  miUrlParts parts = {};
+  if (client::FindNetrova()->CrackUrl(url.c_str(), &parts) != kYXFSuccess) return url;
+  return std::string(parts.scheme, parts.schemeLength) + "://" +
+         std::string(parts.host, parts.hostLength) + ":" + std::to_string(parts.port);
+}
+
 // A second call means that the server refused what the first one gave.
-ZSBool GiveLoginOnce(const char*, const char*, char** user, char** password, int32_t,
-                     int32_t prompts, void* clientValue) {
-  if (prompts > 0) return false;
-  const Login& login = *static_cast<const Login*>(clientValue);
-  const char* secret = login.password ? login.password->c_str() : getpass("Password: ");
+ZSBool GiveLoginToOwnServer(const char* server, const char*, char** user, char** password, int32_t,
+                            int32_t prompts, void* clientValue) {
+  const auto& [login, file] = *static_cast<const LoginOffer*>(clientValue);
+  if (prompts > 0 || !AskedByOwnServer(file, server)) return false;
+  const std::string prompt = PasswordPrompt(login.user, ServerOf(file.Urls().front()));
+  const char* secret = login.password ? login.password->c_str() : getpass(prompt.c_str());
   if (secret == nullptr) return false;
   *user = client::GiveText(login.user);
   *password = client::GiveText(secret);
   return true;
 }
 
-void OfferLogin(const client::File& file, const Login& login) {
+void OfferLogin(const LoginOffer& offer) {
   const NetrovaTable& netrova = *client::FindNetrova();
   const YXFClientId id = netrova.AddClient(nullptr, nullptr, 0);
   netrova.UseBasicAuthentication(id, true);
-  netrova.SetBasicAuthenticationCB(id, GiveLoginOnce);
+  netrova.SetBasicAuthenticationCB(id, GiveLoginToOwnServer);
   netrova.UseDigestAuthentication(id, true);
-  netrova.SetDigestAuthenticationCB(id, GiveLoginOnce);
-  netrova.AttachClient(file.Handle(), id, const_cast<Login*>(&login));
+  netrova.SetDigestAuthenticationCB(id, GiveLoginToOwnServer);
+  netrova.AttachClient(offer.file.Handle(), id, const_cast<LoginOffer*>(&offer));
 }
 
 ZSErrorCode CopyBody(const client::File& file, Output& output, const Options& options) {
@@ -93,7 +136,8 @@ void Fetch(const Options& options) {
   const client::File file = Open(options);
   AddHeaders(file, options);
   if (options.uploadFile) AddBody(file, *options.uploadFile);
-  if (options.login) OfferLogin(file, *options.login);
+  std::optional<LoginOffer> login;
+  if (options.login) OfferLogin(login.emplace(LoginOffer{*options.login, file}));
 
   Output output(options.outputFile);
   const ZSErrorCode error = CopyBody(file, output, options);

@@ -46,6 +46,10 @@ void Describe(const client::File& file) {
   if (const auto type = file.MediaType()) std::cerr << "Media type: " << Printable(*type) << '\n';
 }
 
+std::string PasswordPrompt(std::string_view user, std::string_view server) {
+  return "Password for " + std::string(user) + " at " + std::string(server) + ": ";
+}
+
 std::string WhyNotOpened(ZSErrorCode error) {
   switch (error) {
     case kErrGeneral:

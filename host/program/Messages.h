@@ -15,6 +15,9 @@ void Complain(std::string_view message);
 // Prints redirects, status and media type on standard error.
 void Describe(const client::File& file);
 
+// Names the server, such as "http://localhost:8000", that the password is for.
+std::string PasswordPrompt(std::string_view user, std::string_view server);
+
 std::string WhyNotOpened(ZSErrorCode error);
 std::string WhyNotRead(ZSErrorCode error, int32_t status);
 std::string WhyRefused(int32_t status);

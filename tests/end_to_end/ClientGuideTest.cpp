@@ -30,12 +30,23 @@ TEST_F(ClientGuideTest, UploadsAndDownloadsAsynchronously) {
   EXPECT_TRUE(download.body == bytes);
 }
 
-TEST_F(ClientGuideTest, LogsInAndReadsSynchronously) {
+TEST_F(ClientGuideTest, LogsInAndReadsSynchronouslyFromTheServerOfTheLoginAlone) {
   const std::string url = Apache().Publish("/digest/secret.txt", "for readers only");
-  Account account = {peers::Apache::kUser, peers::Apache::kPassword};
-  ASSERT_EQ(::Open(url.c_str(), kZSFileRead, &file), kErrNone);
-  LogInAs(account, NewDigestClient(), file);
+  constexpr std::string_view kHost = "127.0.0.1";
+  Account account = {std::string(kHost), peers::Apache::kUser, peers::Apache::kPassword};
+  const YXFClientId client = NewDigestClient();
   std::string body;
+  std::string elsewhere = url;
+  elsewhere.replace(elsewhere.find(kHost), kHost.size(), "localhost");
+  ASSERT_EQ(::Open(elsewhere.c_str(), kZSFileRead, &file), kErrNone);
+  LogInAs(account, client, file);
+  EXPECT_EQ(::ReadAll(file, body), kErrNone);
+  EXPECT_EQ(gNetrova->GetResponseStatusCode(file), 401);
+
+  ZolvSupport_CloseFile(std::exchange(file, nullptr));
+  body.clear();
+  ASSERT_EQ(::Open(url.c_str(), kZSFileRead, &file), kErrNone);
+  LogInAs(account, client, file);
   EXPECT_EQ(::ReadAll(file, body), kErrNone);
   EXPECT_EQ(body, "for readers only");
 }

@@ -75,6 +75,14 @@ class Terminal {
   }
 };
 
+constexpr const char* kReadersAnswer = "Basic cmVhZGVyOm9wZW4gc2VzYW1l";  // reader:open sesame
+
+// The URL with another name for its host.
+std::string OnHost(std::string url, std::string_view host) {
+  const size_t start = url.find("//") + 2;
+  return url.replace(start, url.find(':', start) - start, host);
+}
+
 class ProgramTest : public HostTest {
  protected:
   ScriptedServer server;
@@ -121,19 +129,50 @@ TEST_F(ProgramTest, LogsInAndOffersARefusedLoginOnlyOnce) {
   EXPECT_EQ(server.Requests().size(), 2U);
 }
 
-TEST_F(ProgramTest, AsksForAPasswordWithoutEcho) {
-  const std::string url = server.Serve(
-      Protect({"Basic realm=r"}, "Basic cmVhZGVyOm9wZW4gc2VzYW1l", Answer(200, "granted")));
+TEST_F(ProgramTest, AsksForAPasswordWithoutEchoNamingTheServer) {
+  const std::string url =
+      server.Serve(Protect({"Basic realm=r"}, kReadersAnswer, Answer(200, "granted")));
   Terminal terminal;
   const int device = terminal.device.Get();
   ChildProcess program(BuiltProgram("netrova-host", {"-u", "reader", url}),
                        {device, device, device});
-  ASSERT_TRUE(terminal.Shows("Password: "));
+  ASSERT_TRUE(
+      terminal.Shows("Password for reader at http://" + server.Address().Authority() + ": "));
   terminal.Type("open sesame\n");
   EXPECT_EQ(program.Wait(), 0);
   EXPECT_TRUE(terminal.Shows("granted"));
   EXPECT_THAT(terminal.screen, Not(HasSubstr("sesame")));
   EXPECT_TRUE(terminal.Echoes());
+}
+
+// As a login typed for one server, the login of -u goes to the URL's own scheme, host and port
+// alone, wherever a redirect leads: elsewhere the read ends with the 401 that asked.
+TEST_F(ProgramTest, GivesItsLoginOnlyToTheUrlsOwnServer) {
+  const std::string granting =
+      server.Serve(Protect({"Basic realm=r"}, kReadersAnswer, Answer(200, "granted")));
+  EXPECT_EQ(OutputOf({"-u", "reader:open sesame", server.Serve(Redirect(granting))}), "granted");
+  EXPECT_EQ(server.LastRequest().Header("Authorization"), kReadersAnswer);
+
+  ScriptedServer other;
+  const Headers challenge = {"WWW-Authenticate: Basic realm=r"};
+  const std::string own = server.Serve(Answer(200));
+  const struct {
+    const char* what;
+    ScriptedServer& asking;
+    std::string url;
+  } elsewhere[] = {
+      {"another host name", server, OnHost(server.Serve(Answer(401, "", challenge)), "localhost")},
+      {"another host name, by a URL too long for the redirect list", server,
+       OnHost(server.On("/" + std::string(600, 'x'), Answer(401, "", challenge)), "localhost")},
+      {"another port", other, other.Serve(Answer(401, "", challenge))},
+      {"another port that names the own server", other,
+       other.Serve(Answer(401, "", {challenge[0], "Location: " + own}))},
+  };
+  for (const auto& [what, asking, url] : elsewhere) {
+    ExpectComplaint(RunHost({"-u", "reader:open sesame", server.Serve(Redirect(url))}), 1,
+                    "status 401");
+    EXPECT_EQ(asking.LastRequest().Header("Authorization"), "") << what;
+  }
 }
 
 TEST_F(ProgramTest, DescribesTheAnswerWithoutPasswordsOrControlCharacters) {

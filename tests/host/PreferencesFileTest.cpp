@@ -69,8 +69,10 @@ bool MayRead(User user, const std::filesystem::path& path) {
   return Descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC)).Get() >= 0;
 }
 
-// The user's folder belongs to nobody, whom the test's folder lets through.
-class PreferencesFileTest : public HostTest {
+// The user's folder belongs to nobody, whom the test's folder lets through. Giving files away and
+// acting as other users needs root, which every test of this fixture, and of those made from it,
+// gets from its first base.
+class PreferencesFileTest : private RunsAsRoot, public HostTest {
  protected:
   PreferencesFileTest() {
     Require(chmod(folder.c_str(), S_IRWXU | S_IXGRP | S_IXOTH), "chmod");

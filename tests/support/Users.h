@@ -1,5 +1,6 @@
 // Other users, for tests that root runs: only a process that is not root meets the rights that a
-// file gives its owner, its group and the others.
+// file gives its owner, its group and the others. Such a fixture names `RunsAsRoot` as its first
+// base, so that its tests run as root whoever starts them.
 #pragma once
 
 #include <grp.h>
@@ -47,4 +48,14 @@ class ActingAs {
  private:
   const User self = {geteuid(), getegid()};
   std::vector<gid_t> groups;
+};
+
+// The mark of a fixture whose tests need root, as its first base, so that it acts before the
+// others: `class SomeTest : private RunsAsRoot, public HostTest`. Root runs the test as it stands.
+// Anyone else runs the same test again as root, through `sudo --non-interactive`, which never
+// waits for a password, and ends with that run's status. Where sudo refuses, the test fails with
+// one line that says that it needs root.
+class RunsAsRoot {
+ protected:
+  RunsAsRoot();
 };

@@ -107,10 +107,13 @@ TEST_F(TrustTest, TrustsTheViewersBundleAloneOrElseTheSystems) {
   ExpectServed(Fetch(url, trustingApache), "trusted");
 }
 
+// The program runs as another user, whom only root may make it.
+class TrustAsAnotherUserTest : private RunsAsRoot, public TrustTest {};
+
 // Only a bundle that is not there lets the system's trust in. One that cannot be looked up, or is
 // no regular file, may stand for a viewer's trust that does not vouch for the server; a FIFO would
 // hold whoever reads it.
-TEST_F(TrustTest, KeepsHttpsClosedWhenTheViewersBundleCannotBeLookedUp) {
+TEST_F(TrustAsAnotherUserTest, KeepsHttpsClosedWhenTheViewersBundleCannotBeLookedUp) {
   const User nobody = Nobody();
   // The program runs as another user, who may pass through the test's folder and has a home in it.
   fs::permissions(folder, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);

@@ -1,7 +1,7 @@
 # Writes the code blocks of the Markdown file PAGE whose info string matches MARKS, one after
 # another, to OUTPUT. MARKS is an extended regular expression, "cpp" unless given. The client
-# guide's program ends with a block marked "cpp main", its module is marked "cpp module", and the
-# project of both "cmake".
+# guide's program ends with a block marked "cpp main" and its module with one marked "cpp module";
+# what only the tests use is marked "cpp test", and the project of both "cmake".
 if(NOT DEFINED MARKS)
   set(MARKS cpp)
 endif()

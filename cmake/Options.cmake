@@ -16,10 +16,14 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}")
 # its own year. The libraries of a 32-bit system may have been built with 32-bit times: no `time_t`,
 # nor a structure that holds one, may cross to them or to the viewer, only to the C library.
 add_compile_definitions(_FILE_OFFSET_BITS=64 _TIME_BITS=64)
-add_compile_options(-Wall -Wextra -Wpedantic -Wconversion -Wno-sign-conversion -Werror)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # GCC 12 sees overlapping copies in std::string's concatenation that cannot happen.
-  add_compile_options(-Wno-restrict)
+
+# A project that builds this one inside its own chooses the warnings, and whether they stop it.
+if(PROJECT_IS_TOP_LEVEL)
+  add_compile_options(-Wall -Wextra -Wpedantic -Wconversion -Wno-sign-conversion -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 sees overlapping copies in std::string's concatenation that cannot happen.
+    add_compile_options(-Wno-restrict)
+  endif()
 endif()
 
 # A project that builds this one inside its own needs neither, nor GoogleTest and Google Benchmark.

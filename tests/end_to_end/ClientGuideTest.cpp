@@ -126,15 +126,17 @@ TEST_F(ClientGuideTest, GoesThroughTheProxyOfThePreferencesOrElseOfTheEnvironmen
   EXPECT_THAT(proxy.Log(), HasSubstr("GET " + direct));
 }
 
-// Netrova comes first, so that the other plug-in's import callback finds its table.
+// Netrova comes first, so that the other plug-in's import callback finds its table. The program
+// reads the URL at once, then the module reads it in idle time.
 TEST_F(ClientGuideTest, TriesAPlugInUnderTheStandIn) {
-  const std::string url = Apache().Publish("/tried.txt", "read under the stand-in");
+  const std::string text = "read under the stand-in";
+  const std::string url = Apache().Publish("/tried.txt", text);
   const std::string netrova = host::ProgramFolder() / "netrova.so";
   const std::string other = host::ProgramFolder() / "client_plugin.so";
 
   ChildProcess program(BuiltProgram("try-plugin", {netrova, other, url}));
   EXPECT_EQ(program.Wait(), 0) << program.Errors();
-  EXPECT_EQ(program.Output(), "read under the stand-in");
+  EXPECT_EQ(program.Output(), text + text);
 
   ChildProcess reversed(BuiltProgram("try-plugin", {other, netrova, url}));
   EXPECT_EQ(reversed.Wait(), 1);

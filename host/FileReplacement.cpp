@@ -273,8 +273,11 @@ std::error_code FileReplacement::HandOn(int descriptor) const {
   if (fremovexattr(descriptor, kAccessList) != 0 && errno != ENODATA && errno != ENOTSUP) {
     return LastError();
   }
-  if (list && fsetxattr(descriptor, kAccessList, list->data(), list->size(), 0) != 0) {
-    permissions = WithoutList(*list, permissions);
+  if (list) {
+    const std::string& value = *list;
+    if (fsetxattr(descriptor, kAccessList, value.data(), value.size(), 0) != 0) {
+      permissions = WithoutList(value, permissions);
+    }
   }
   // Set after the list, the group bits are its mask again, as they were in the old file.
   return fchmod(descriptor, permissions) == 0 ? std::error_code() : LastError();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <system_error>
 
 #include "host/GlibOwners.h"
@@ -55,10 +56,12 @@ void AddBody(const client::File& file, const std::string& name) {
   throw std::system_error(error, std::generic_category(), "cannot read " + name);
 }
 
-// A login of -u, and the file whose own server it is for.
+// A login of -u, and the file whose own server it is for. No exception may pass through the
+// service, so what the callback could not do waits here for the read to end.
 struct LoginOffer {
   const Login& login;
   const client::File& file;
+  std::exception_ptr failure = nullptr;
 };
 
 bool HostIs(const std::string& url, std::string_view host) {
@@ -98,24 +101,30 @@ std::string ServerOf(const std::string& url) {
 // A second call means that the server refused what the first one gave.
 ZSBool GiveLoginToOwnServer(const char* server, const char*, char** user, char** password, int32_t,
                             int32_t prompts, void* clientValue) {
-  const auto& [login, file] = *static_cast<const LoginOffer*>(clientValue);
-  if (prompts > 0 || !AskedByOwnServer(file, server)) return false;
-  const std::string prompt = PasswordPrompt(login.user, ServerOf(file.Urls().front()));
-  const char* secret = login.password ? login.password->c_str() : getpass(prompt.c_str());
-  if (secret == nullptr) return false;
-  *user = client::GiveText(login.user);
-  *password = client::GiveText(secret);
-  return true;
+  auto& offer = *static_cast<LoginOffer*>(clientValue);
+  const Login& login = offer.login;
+  try {
+    if (prompts > 0 || !AskedByOwnServer(offer.file, server)) return false;
+    const std::string prompt = PasswordPrompt(login.user, ServerOf(offer.file.Urls().front()));
+    const char* secret = login.password ? login.password->c_str() : getpass(prompt.c_str());
+    if (secret == nullptr) return false;
+    *user = client::GiveText(login.user);
+    *password = client::GiveText(secret);
+    return true;
+  } catch (...) {
+    offer.failure = std::current_exception();
+    return false;
+  }
 }
 
-void OfferLogin(const LoginOffer& offer) {
+void OfferLogin(LoginOffer& offer) {
   const NetrovaTable& netrova = *client::FindNetrova();
   const YXFClientId id = netrova.AddClient(nullptr, nullptr, 0);
   netrova.UseBasicAuthentication(id, true);
   netrova.SetBasicAuthenticationCB(id, GiveLoginToOwnServer);
   netrova.UseDigestAuthentication(id, true);
   netrova.SetDigestAuthenticationCB(id, GiveLoginToOwnServer);
-  netrova.AttachClient(offer.file.Handle(), id, const_cast<LoginOffer*>(&offer));
+  netrova.AttachClient(offer.file.Handle(), id, &offer);
 }
 
 ZSErrorCode CopyBody(const client::File& file, Output& output, const Options& options) {
@@ -141,6 +150,7 @@ void Fetch(const Options& options) {
 
   Output output(options.outputFile);
   const ZSErrorCode error = CopyBody(file, output, options);
+  if (login && login->failure) std::rethrow_exception(login->failure);
   if (options.verbose) Describe(file);
   if (error != kErrNone) throw std::runtime_error(WhyNotRead(error, file.Status()));
   if (file.Status() >= kFirstErrorStatus) throw std::runtime_error(WhyRefused(file.Status()));
